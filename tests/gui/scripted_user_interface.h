@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt user interface with its boxes replaced by a script: messages are
-// recorded instead of shown, confirmations take queued answers (No when the
-// queue is empty, as closing the box would). Nothing modal ever opens.
+// recorded instead of shown, confirmations and text boxes take queued answers
+// (No or cancel when the queue is empty, as closing the box would). Nothing
+// modal ever opens.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qt_user_interface.h"
@@ -24,10 +26,19 @@ public:
         bool defaultYes;
     };
 
+    struct TextRequest {
+        std::string caption;
+        std::string prompt;
+        std::string value;
+    };
+
     void queueAnswer(bool yes) { m_answers.push_back(yes); }
+    // The next text box answers `text`; with none queued it is cancelled.
+    void queueText(std::string text) { m_texts.push_back(std::move(text)); }
 
     std::vector<Message> messages;
     std::vector<Question> questions;
+    std::vector<TextRequest> textRequests;
 
     void message(MessageKind kind, const std::string& text) override {
         messages.push_back({kind, text});
@@ -45,13 +56,20 @@ public:
                                        long long) override {
         return std::nullopt;
     }
-    std::optional<std::string> askText(const std::string&, const std::string&,
-                                       const std::string&) override {
-        return std::nullopt;
+    std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
+                                       const std::string& value) override {
+        textRequests.push_back({caption, prompt, value});
+        if (m_texts.empty()) {
+            return std::nullopt;
+        }
+        std::string text = m_texts.front();
+        m_texts.pop_front();
+        return text;
     }
 
 private:
     std::deque<bool> m_answers;
+    std::deque<std::string> m_texts;
 };
 
 }  // namespace pentad::test

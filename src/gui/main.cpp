@@ -15,16 +15,16 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "form_main.h"
-#include "qt_user_interface.h"
-#include "ui_language.h"
 #include "app/restart.h"
+#include "app/workspace.h"
 #include "shell/data_folder.h"
+#include "shell/form_main.h"
 #include "shell/messages.h"
 #include "shell/processes.h"
+#include "shell/qt_user_interface.h"
 #include "shell/shell.h"
 #include "shell/startup_words.h"
-#include "app/workspace.h"
+#include "shell/ui_language.h"
 
 namespace {
 

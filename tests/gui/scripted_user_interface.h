@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "qt_user_interface.h"
+#include "shell/qt_user_interface.h"
 
 namespace pentad::test {
 

@@ -13,11 +13,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "archive_bytes.h"
-#include "form_main.h"
-#include "update_commands.h"
-#include "scripted_user_interface.h"
 #include "app/workspace.h"
+#include "archive_bytes.h"
+#include "online/update_commands.h"
+#include "scripted_user_interface.h"
+#include "shell/form_main.h"
 
 namespace pentad::test {
 

@@ -10,14 +10,14 @@
 #include <QDialog>
 #include <QMenu>
 
-#include "command_set.h"
-#include "dialogs/proxy_dialog.h"
-#include "download_texts.h"
-#include "draws_pane.h"
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "draws/download_texts.h"
+#include "draws/draws_pane.h"
+#include "online/proxy_dialog.h"
+#include "shell/command_set.h"
 #include "shell/messages.h"
-#include "template_main.h"
+#include "shell/template_main.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -6,14 +6,14 @@
 #include <QAction>
 #include <QDialog>
 
-#include "command_set.h"
-#include "dialogs/draw_dialog.h"
-#include "dialogs/draw_info_dialog.h"
-#include "draws_pane.h"
-#include "gui_texts.h"
-#include "info_rows.h"
-#include "qt_text.h"
-#include "template_main.h"
+#include "draws/draw_dialog.h"
+#include "draws/draw_info_dialog.h"
+#include "draws/draws_pane.h"
+#include "draws/info_rows.h"
+#include "shell/command_set.h"
+#include "shell/template_main.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

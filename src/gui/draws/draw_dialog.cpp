@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The add/edit draw dialog: fields prefilled from the record, the digits
 // checked on OK.
-#include "dialogs/draw_dialog.h"
+#include "draws/draw_dialog.h"
 
 #include <limits>
 
@@ -14,14 +14,14 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "date_convert.h"
 #include "game/date_time.h"
 #include "game/draw_archive.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
-#include "qt_text.h"
 #include "shell/shell.h"
+#include "widgets/button_texts.h"
+#include "widgets/date_convert.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw information window: the property list and the digit grid.
-#include "dialogs/draw_info_dialog.h"
+#include "draws/draw_info_dialog.h"
 
 #include <algorithm>
 
@@ -13,10 +13,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
-#include "qt_text.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

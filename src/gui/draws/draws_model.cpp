@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the draw list, formatted from the archive on request.
-#include "models/draws_model.h"
+#include "draws/draws_model.h"
 
 #include <QBrush>
 #include <QColor>
 
-#include "game/routines.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "app/workspace.h"
+#include "game/routines.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

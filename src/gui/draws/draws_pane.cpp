@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw list tab: the list view over the draws model, the buttons that
 // mirror the draw commands, and the analysis offset field.
-#include "draws_pane.h"
+#include "draws/draws_pane.h"
 
 #include <algorithm>
 
@@ -19,13 +19,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_button.h"
 #include "app/workspace.h"
-#include "gui_texts.h"
-#include "list_view.h"
-#include "models/draws_model.h"
-#include "qt_text.h"
-#include "window_placement.h"
+#include "draws/draws_model.h"
+#include "shell/window_placement.h"
+#include "widgets/action_button.h"
+#include "widgets/gui_texts.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

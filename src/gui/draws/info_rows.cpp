@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Graph method values and combination information for the information
 // windows.
-#include "info_rows.h"
+#include "draws/info_rows.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/routines.h"
-#include "gui_texts.h"
+#include "widgets/gui_texts.h"
 
 namespace pentad {
 

@@ -13,17 +13,17 @@
 #include <QMimeData>
 #include <QTableView>
 
-#include "combs_pane.h"
-#include "command_set.h"
-#include "dialogs/draw_info_dialog.h"
-#include "dialogs/generate_dialog.h"
+#include "draws/draw_info_dialog.h"
+#include "draws/info_rows.h"
 #include "filters/combination_texts.h"
-#include "gui_texts.h"
-#include "info_rows.h"
-#include "qt_text.h"
+#include "filters/combs_pane.h"
+#include "filters/generate_dialog.h"
+#include "shell/command_set.h"
 #include "shell/error.h"
 #include "shell/messages.h"
-#include "template_main.h"
+#include "shell/template_main.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

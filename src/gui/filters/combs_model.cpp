@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the combination list and of the applied-filters list, formatted
 // from the combination set on request.
-#include "models/combs_model.h"
+#include "filters/combs_model.h"
 
 #include <QBrush>
 #include <QColor>
 
+#include "app/workspace.h"
 #include "filters/combination_texts.h"
 #include "game/routines.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "app/workspace.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The combinations tab: the list over the combination set, the field of
 // draws to exclude, and the applied-filters list.
-#include "combs_pane.h"
+#include "filters/combs_pane.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,13 +19,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_button.h"
-#include "filters/combination_texts.h"
-#include "gui_texts.h"
-#include "list_view.h"
-#include "models/combs_model.h"
 #include "app/workspace.h"
-#include "qt_text.h"
+#include "filters/combination_texts.h"
+#include "filters/combs_model.h"
+#include "widgets/action_button.h"
+#include "widgets/gui_texts.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The favourites manager: the method tree, its eight commands, the display
 // options and the write-back on OK.
-#include "dialogs/favourites_dialog.h"
+#include "filters/favourites_dialog.h"
 
 #include <map>
 #include <optional>
@@ -17,14 +17,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "dialogs/description_dialog.h"
 #include "filters/filter_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/error.h"
 #include "shell/shell.h"
+#include "stats/description_dialog.h"
 #include "stats/stat_list.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -2,7 +2,7 @@
 // The filter dialog: prepared from the statistics page, loaded from the
 // item, enabling of the weight fields, typing filter of the value lists and
 // the checks on OK.
-#include "dialogs/filter_dialog.h"
+#include "filters/filter_dialog.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,13 +23,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
 #include "filters/filter_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/shell.h"
 #include "stats/stat_page.h"
 #include "stats/stat_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

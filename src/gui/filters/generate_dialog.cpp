@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generation dialog: five modes, the parameter, the file button and the
 // "save as default" box.
-#include "dialogs/generate_dialog.h"
+#include "filters/generate_dialog.h"
 
 #include <algorithm>
 
@@ -16,10 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
 #include "filters/combination_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/catalogue_dialogs.h"
+#include "online/catalogue_dialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,12 +15,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "catalogue_texts_gui.h"
-#include "dialogs/dialog_error.h"
-#include "qt_text.h"
+#include "online/catalogue_texts_gui.h"
+#include "shell/dialog_error.h"
 #include "shell/error.h"
 #include "shell/interface_language.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

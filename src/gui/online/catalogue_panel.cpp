@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogue_panel.h"
+#include "online/catalogue_panel.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -14,15 +14,15 @@
 #include <QVBoxLayout>
 
 #include "app/workspace.h"
-#include "catalogue_texts_gui.h"
-#include "command_set.h"
-#include "dialogs/catalogue_dialogs.h"
-#include "list_view.h"
+#include "online/catalogue_dialogs.h"
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_texts.h"
-#include "qt_text.h"
+#include "online/catalogue_texts_gui.h"
+#include "shell/command_set.h"
 #include "shell/error.h"
 #include "shell/interface_language.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

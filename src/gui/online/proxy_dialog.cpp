@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/proxy_dialog.h"
+#include "online/proxy_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "download_texts.h"
+#include "draws/download_texts.h"
 #include "online/proxy_settings.h"
-#include "qt_text.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

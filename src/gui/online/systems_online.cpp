@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "systems_online.h"
+#include "online/systems_online.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
 
 #include "app/workspace.h"
-#include "catalogue_texts_gui.h"
-#include "command_set.h"
-#include "gui_texts.h"
 #include "online/catalogue_texts.h"
-#include "models/systems_model.h"
+#include "online/catalogue_texts_gui.h"
+#include "shell/command_set.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "systems/system_texts.h"
-#include "systems_pane.h"
+#include "systems/systems_model.h"
+#include "systems/systems_pane.h"
+#include "widgets/gui_texts.h"
 
 namespace pentad {
 

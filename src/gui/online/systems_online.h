@@ -6,7 +6,7 @@
 // server the page keeps showing the local files.
 #pragma once
 
-#include "dialogs/system_dialog.h"
+#include "systems/system_dialog.h"
 
 namespace pentad {
 

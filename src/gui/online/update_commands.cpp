@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update_commands.h"
+#include "online/update_commands.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
 
 #include "app/workspace.h"
-#include "command_set.h"
-#include "dialogs/update_offer_dialog.h"
+#include "online/update_offer_dialog.h"
+#include "online/update_texts_gui.h"
+#include "shell/command_set.h"
 #include "shell/data_folder.h"
 #include "shell/processes.h"
 #include "shell/program_version.h"
-#include "qt_text.h"
-#include "update_texts_gui.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

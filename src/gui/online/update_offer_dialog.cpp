@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/update_offer_dialog.h"
+#include "online/update_offer_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,7 +10,7 @@
 
 #include "online/self_update.h"
 #include "online/update_texts.h"
-#include "qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

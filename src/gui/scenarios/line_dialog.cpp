@@ -2,7 +2,7 @@
 // The scenario line dialog: option fields, the seven filter fields with
 // their edit buttons, and the round trip of a field through the filter
 // dialog.
-#include "dialogs/line_dialog.h"
+#include "scenarios/line_dialog.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,13 +20,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "dialogs/filter_dialog.h"
+#include "filters/filter_dialog.h"
 #include "filters/filter_item.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "scenarios/scenario_texts.h"
 #include "stats/stat_list.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -11,20 +11,20 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "catalogue_panel.h"
-#include "combs_pane.h"
-#include "command_set.h"
-#include "dialogs/line_dialog.h"
-#include "dialogs/test_count_dialog.h"
-#include "draws_pane.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "scenario_pane.h"
+#include "draws/draws_pane.h"
+#include "filters/combs_pane.h"
+#include "online/catalogue_panel.h"
+#include "scenarios/line_dialog.h"
+#include "scenarios/scenario_pane.h"
 #include "scenarios/scenario_texts.h"
-#include "stat_pane.h"
+#include "shell/command_set.h"
+#include "shell/template_main.h"
+#include "stakes/test_count_dialog.h"
+#include "stats/stat_pane.h"
 #include "systems/system_texts.h"
-#include "systems_pane.h"
-#include "template_main.h"
+#include "systems/systems_pane.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the scenario list, read from the scenario's lines on request.
-#include "models/scenario_model.h"
+#include "scenarios/scenario_model.h"
 
+#include "app/workspace.h"
 #include "filters/filter_item.h"
-#include "qt_text.h"
 #include "scenarios/scenario_texts.h"
 #include "scenarios/script_line.h"
-#include "app/workspace.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

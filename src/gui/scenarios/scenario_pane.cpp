@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario tab: the line list over the current scenario and the five
 // panels of the scenario status bar.
-#include "scenario_pane.h"
+#include "scenarios/scenario_pane.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "list_view.h"
-#include "models/scenario_model.h"
-#include "qt_text.h"
+#include "app/workspace.h"
+#include "scenarios/scenario_model.h"
 #include "scenarios/scenario_texts.h"
 #include "shell/error.h"
-#include "app/workspace.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's command list: actions with their enabling tests, and the
 // frame every command body runs in.
-#include "command_set.h"
+#include "shell/command_set.h"
 
 #include <exception>
 
 #include <QAction>
 #include <QWidget>
 
-#include "qt_text.h"
 #include "shell/shell.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -5,9 +5,9 @@
 // files the change made stale).
 #include <QDialog>
 
-#include "dialogs/config_dialog.h"
-#include "dialogs/shredding_dialog.h"
-#include "template_main.h"
+#include "shell/config_dialog.h"
+#include "shell/template_main.h"
+#include "stats/shredding_dialog.h"
 
 namespace pentad {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration dialog: fields filled from the settings record, typing
 // limited to what each list may hold, and the record rebuilt on OK.
-#include "dialogs/config_dialog.h"
+#include "shell/config_dialog.h"
 
 #include <algorithm>
 
@@ -22,12 +22,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/error.h"
 #include "shell/money.h"
 #include "shell/shell.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

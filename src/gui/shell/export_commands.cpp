@@ -15,18 +15,18 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "combs_pane.h"
-#include "command_set.h"
-#include "draws_pane.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "ratings_pane.h"
+#include "draws/draws_pane.h"
+#include "filters/combs_pane.h"
+#include "shell/command_set.h"
 #include "shell/error.h"
 #include "shell/spreadsheet.h"
-#include "stakes_pane.h"
-#include "stat_pane.h"
+#include "shell/template_main.h"
+#include "stakes/ratings_pane.h"
+#include "stakes/stakes_pane.h"
+#include "stats/stat_pane.h"
 #include "stats/stat_texts.h"
-#include "template_main.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

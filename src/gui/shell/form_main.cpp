@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's main window: the generic window with the caption of this game.
-#include "form_main.h"
+#include "shell/form_main.h"
 
-#include "qt_text.h"
 #include "shell/messages.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

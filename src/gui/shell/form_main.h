@@ -4,7 +4,7 @@
 // by the core's draw date routines.
 #pragma once
 
-#include "template_main.h"
+#include "shell/template_main.h"
 
 namespace pentad {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pages of the help file are shown under the address scheme "chm:", so that
 // the links between them resolve to other pages of the same file.
-#include "help_browser.h"
+#include "shell/help_browser.h"
 
 #include <QUrl>
 
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/chm_file.h"
 #include "shell/error.h"
 #include "shell/help_file.h"
 #include "shell/help_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -7,16 +7,16 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "command_set.h"
-#include "dialogs/about_dialog.h"
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "online/update_commands.h"
+#include "shell/about_dialog.h"
+#include "shell/command_set.h"
 #include "shell/file_io.h"
 #include "shell/messages.h"
 #include "shell/program_version.h"
+#include "shell/template_main.h"
 #include "shell/web_links.h"
-#include "template_main.h"
-#include "update_commands.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event filter that hands a shared key to a list's own command.
-#include "key_takeover.h"
+#include "shell/key_takeover.h"
 
 #include <QAction>
 #include <QEvent>

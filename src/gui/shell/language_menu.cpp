@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "language_menu.h"
+#include "shell/language_menu.h"
 
 #include <utility>
 
@@ -8,10 +8,10 @@
 #include <QMenu>
 
 #include "app/workspace.h"
-#include "qt_text.h"
 #include "shell/data_folder.h"
 #include "shell/interface_language.h"
 #include "shell/messages.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

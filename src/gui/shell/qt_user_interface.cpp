@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Status line, busy cursor, wait and progress windows and the standard boxes
 // of the desktop program.
-#include "qt_user_interface.h"
+#include "shell/qt_user_interface.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,9 +16,9 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "button_texts.h"
-#include "qt_text.h"
 #include "shell/messages.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -11,17 +11,17 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "catalogue_panel.h"
-#include "dialogs/first_run_dialog.h"
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "online/catalogue_panel.h"
+#include "online/update_commands.h"
 #include "shell/error.h"
+#include "shell/first_run_dialog.h"
 #include "shell/messages.h"
 #include "shell/program_version.h"
 #include "shell/startup_words.h"
+#include "shell/template_main.h"
 #include "shell/web_links.h"
-#include "template_main.h"
-#include "update_commands.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QStatusTipEvent>
 
-#include "template_main.h"
+#include "shell/template_main.h"
 
 namespace pentad {
 

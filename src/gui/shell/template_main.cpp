@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of the main window: panes, status bar, menus, the start-up stage
 // and the layout kept in "Pentad.frm".
-#include "template_main.h"
+#include "shell/template_main.h"
 
-#include "catalogue_panel.h"
-#include "systems_online.h"
-#include "update_commands.h"
+#include "online/catalogue_panel.h"
+#include "online/systems_online.h"
+#include "online/update_commands.h"
 
 #include <algorithm>
 
@@ -21,25 +21,25 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "combs_pane.h"
-#include "command_set.h"
-#include "draws_pane.h"
-#include "language_menu.h"
+#include "draws/draws_pane.h"
 #include "filters/combination_texts.h"
+#include "filters/combs_pane.h"
 #include "game/game_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "qt_user_interface.h"
-#include "scenario_pane.h"
+#include "scenarios/scenario_pane.h"
+#include "shell/command_set.h"
 #include "shell/error.h"
+#include "shell/language_menu.h"
 #include "shell/messages.h"
+#include "shell/qt_user_interface.h"
 #include "shell/view_state.h"
+#include "shell/window_placement.h"
 #include "stakes/stake_texts.h"
-#include "stat_pane.h"
+#include "stats/stat_pane.h"
 #include "stats/stat_texts.h"
-#include "systems_pane.h"
-#include "view_tabs.h"
-#include "window_placement.h"
+#include "systems/systems_pane.h"
+#include "views/view_tabs.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui_language.h"
+#include "shell/ui_language.h"
 
 #include <array>
 #include <memory>
@@ -21,9 +21,9 @@
 #include <QWidget>
 
 #include "app/workspace.h"
-#include "qt_text.h"
 #include "shell/interface_language.h"
 #include "shell/language_module.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window position and state to and from the placement entries of a window's
 // section in "Pentad.frm".
-#include "window_placement.h"
+#include "shell/window_placement.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,8 +12,8 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "column_fit.h"
 #include "shell/view_state.h"
+#include "widgets/column_fit.h"
 
 namespace pentad {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The delete-by-condition dialog: the comparison and the match count.
-#include "dialogs/condition_dialog.h"
+#include "stakes/condition_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "stakes/stake_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

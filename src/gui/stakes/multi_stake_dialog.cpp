@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch stake dialog: first draw, comment and number of draws, the
 // comment required on OK.
-#include "dialogs/multi_stake_dialog.h"
+#include "stakes/multi_stake_dialog.h"
 
 #include <limits>
 
@@ -12,11 +12,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "dialogs/dialog_error.h"
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "shell/dialog_error.h"
 #include "stakes/stake_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -7,15 +7,15 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "charts/graph_window.h"
-#include "command_set.h"
 #include "game/game_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "ratings_pane.h"
+#include "shell/command_set.h"
+#include "shell/template_main.h"
+#include "stakes/ratings_pane.h"
 #include "stakes/stake_texts.h"
 #include "stats/stat_texts.h"
-#include "template_main.h"
+#include "views/graph_window.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the ratings list, formatted from the ratings on request.
-#include "models/ratings_model.h"
+#include "stakes/ratings_model.h"
 
 #include <QLocale>
 
-#include "qt_text.h"
 #include "app/workspace.h"
 #include "stakes/stake_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ratings tab: the list over the ratings with the sort mark of the
 // column they are sorted by.
-#include "ratings_pane.h"
+#include "stakes/ratings_pane.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "list_view.h"
-#include "models/ratings_model.h"
 #include "app/workspace.h"
+#include "stakes/ratings_model.h"
+#include "widgets/list_view.h"
 
 namespace pentad {
 

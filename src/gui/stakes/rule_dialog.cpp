@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The regular stake rule dialog: the start field follows the choice of
 // start, and OK runs the checks of the rule list.
-#include "dialogs/rule_dialog.h"
+#include "stakes/rule_dialog.h"
 
 #include <optional>
 
@@ -12,13 +12,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/shell.h"
 #include "stakes/stake_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

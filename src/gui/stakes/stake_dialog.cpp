@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The manual stake dialog: fields prefilled from the stake, the running sum
 // and the checks on OK.
-#include "dialogs/stake_dialog.h"
+#include "stakes/stake_dialog.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,12 +16,12 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/shell.h"
 #include "stakes/regular_stakes.h"
 #include "stakes/stake_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

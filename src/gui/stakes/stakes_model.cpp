@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the ledger list, read record by record from the ledger file.
-#include "models/stakes_model.h"
+#include "stakes/stakes_model.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include <QColor>
 #include <QLocale>
 
-#include "qt_text.h"
 #include "app/workspace.h"
 #include "stakes/stake_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

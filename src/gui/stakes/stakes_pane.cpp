@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ledger tab: the list over the ledger file and the painting of the
 // stake and result digits, each digit on its own so that matches stand out.
-#include "stakes_pane.h"
+#include "stakes/stakes_pane.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "list_view.h"
-#include "models/stakes_model.h"
 #include "app/workspace.h"
-#include "qt_text.h"
+#include "shell/window_placement.h"
 #include "stakes/stake_texts.h"
-#include "window_placement.h"
+#include "stakes/stakes_model.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

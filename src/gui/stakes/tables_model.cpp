@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the regular stakes list, formatted from the rules on request.
-#include "models/tables_model.h"
+#include "stakes/tables_model.h"
 
-#include "qt_text.h"
 #include "app/workspace.h"
 #include "stakes/stake_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The regular stakes tab: the list over the rules.
-#include "tables_pane.h"
+#include "stakes/tables_pane.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "list_view.h"
-#include "models/tables_model.h"
-#include "window_placement.h"
+#include "shell/window_placement.h"
+#include "stakes/tables_model.h"
+#include "widgets/list_view.h"
 
 namespace pentad {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test-count dialog: one number within 1..maximum.
-#include "dialogs/test_count_dialog.h"
+#include "stakes/test_count_dialog.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "qt_text.h"
 #include "scenarios/scenario_texts.h"
 #include "stakes/stake_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

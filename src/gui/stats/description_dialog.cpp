@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The method description window: an HTML viewer over the help topic.
-#include "dialogs/description_dialog.h"
+#include "stats/description_dialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
 #include "filters/filter_texts.h"
-#include "help_browser.h"
-#include "qt_text.h"
+#include "shell/help_browser.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shredding formulas dialog: a row per formula with its decimals, and a
 // warning under a formula the evaluator cannot read.
-#include "dialogs/shredding_dialog.h"
+#include "stats/shredding_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,13 +10,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "stats/formula.h"
 #include "stats/stat_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

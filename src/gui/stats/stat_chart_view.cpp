@@ -2,7 +2,7 @@
 // The statistics chart: two line series over a category axis of value texts,
 // thinned to as many labels as fit whole at the chart's width, with the value
 // and count of a point shown when the mouse rests on it.
-#include "charts/stat_chart_view.h"
+#include "stats/stat_chart_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,9 @@
 #include <QToolTip>
 #include <QValueAxis>
 
-#include "qt_text.h"
 #include "stats/stat_table.h"
 #include "stats/stat_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

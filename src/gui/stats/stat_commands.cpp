@@ -13,16 +13,16 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "command_set.h"
-#include "dialogs/description_dialog.h"
-#include "dialogs/favourites_dialog.h"
-#include "dialogs/filter_dialog.h"
+#include "filters/favourites_dialog.h"
+#include "filters/filter_dialog.h"
 #include "filters/filter_texts.h"
-#include "gui_texts.h"
-#include "qt_text.h"
-#include "stat_pane.h"
+#include "shell/command_set.h"
+#include "shell/template_main.h"
+#include "stats/description_dialog.h"
+#include "stats/stat_pane.h"
 #include "stats/stat_texts.h"
-#include "template_main.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

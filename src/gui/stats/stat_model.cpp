@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the statistics table, read from the statistics page.
-#include "models/stat_model.h"
+#include "stats/stat_model.h"
 
 #include <QLocale>
 
-#include "qt_text.h"
 #include "stats/stat_page.h"
 #include "stats/stat_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

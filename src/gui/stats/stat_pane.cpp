@@ -2,7 +2,7 @@
 // The statistics tab: chooser, length field, table and chart over the
 // statistics page, the selection passed to the page as the user makes it,
 // and the F7 / Ctrl+F7 keys of the table.
-#include "stat_pane.h"
+#include "stats/stat_pane.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,16 +22,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_button.h"
-#include "charts/stat_chart_view.h"
-#include "column_fit.h"
 #include "filters/filter_texts.h"
-#include "gui_texts.h"
-#include "list_view.h"
-#include "models/stat_model.h"
-#include "qt_text.h"
+#include "stats/stat_chart_view.h"
+#include "stats/stat_model.h"
 #include "stats/stat_page.h"
 #include "stats/stat_texts.h"
+#include "widgets/action_button.h"
+#include "widgets/column_fit.h"
+#include "widgets/gui_texts.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

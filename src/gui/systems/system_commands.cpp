@@ -10,22 +10,22 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
-#include "command_set.h"
-#include "dialogs/multi_stake_dialog.h"
-#include "dialogs/system_dialog.h"
-#include "gui_texts.h"
-#include "models/systems_model.h"
-#include "qt_text.h"
+#include "online/systems_online.h"
+#include "shell/command_set.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/operation.h"
+#include "shell/template_main.h"
+#include "stakes/multi_stake_dialog.h"
 #include "stats/stat_texts.h"
+#include "systems/system_dialog.h"
 #include "systems/system_play.h"
 #include "systems/system_texts.h"
-#include "systems_online.h"
-#include "systems_pane.h"
-#include "template_main.h"
+#include "systems/systems_model.h"
+#include "systems/systems_pane.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system dialog: the record's fields, the combination box with its
 // clipboard and file buttons, normalising the box and checking the record.
-#include "dialogs/system_dialog.h"
+#include "systems/system_dialog.h"
 
 #include <algorithm>
 
@@ -17,16 +17,16 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "button_texts.h"
-#include "date_convert.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/shell.h"
 #include "shell/text_utils.h"
 #include "systems/system_texts.h"
+#include "widgets/button_texts.h"
+#include "widgets/date_convert.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

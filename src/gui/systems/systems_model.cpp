@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the systems list, read from the folder "Systems" on request.
-#include "models/systems_model.h"
+#include "systems/systems_model.h"
 
 #include <filesystem>
 
-#include "date_convert.h"
-#include "qt_text.h"
 #include "shell/error.h"
 #include "systems/system_texts.h"
+#include "widgets/date_convert.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

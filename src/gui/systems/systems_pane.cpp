@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The systems tab: the list over the local system files.
-#include "systems_pane.h"
+#include "systems/systems_pane.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "list_view.h"
-#include "models/systems_model.h"
+#include "systems/systems_model.h"
+#include "widgets/list_view.h"
 
 namespace pentad {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "models/card_model.h"
+#include "views/card_model.h"
 
 #include <QBrush>
 #include <QColor>

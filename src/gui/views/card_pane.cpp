@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "card_pane.h"
+#include "views/card_pane.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -9,15 +9,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_button.h"
 #include "app/workspace.h"
-#include "command_set.h"
 #include "filters/filter_texts.h"
-#include "models/card_model.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "shell/command_set.h"
+#include "views/card_model.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
 #include "views/view_sheets.h"
 #include "views/view_texts.h"
+#include "widgets/action_button.h"
 
 namespace pentad {
 namespace {

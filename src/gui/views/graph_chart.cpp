@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "charts/graph_chart.h"
+#include "views/graph_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <QPen>
 #include <QValueAxis>
 
-#include "qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "graph_pane.h"
+#include "views/graph_pane.h"
 
 #include <algorithm>
 
@@ -18,13 +18,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "action_button.h"
 #include "app/workspace.h"
-#include "charts/graph_chart.h"
-#include "command_set.h"
-#include "qt_text.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "shell/command_set.h"
+#include "views/graph_chart.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
+#include "widgets/action_button.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph window: series of the graph data on a chart with value axes.
-#include "charts/graph_window.h"
+#include "views/graph_window.h"
 
 #include <QChart>
 #include <QChartView>
@@ -9,11 +9,11 @@
 #include <QLineSeries>
 #include <QVBoxLayout>
 
-#include "charts/graph_chart.h"
-#include "gui_texts.h"
-#include "qt_text.h"
 #include "shell/ini_file.h"
-#include "window_placement.h"
+#include "shell/window_placement.h"
+#include "views/graph_chart.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

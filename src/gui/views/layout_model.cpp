@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "models/layout_model.h"
+#include "views/layout_model.h"
 
 #include <algorithm>
 
 #include <QBrush>
 #include <QColor>
 
-#include "qt_text.h"
 #include "views/view_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

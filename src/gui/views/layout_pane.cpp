@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "layout_pane.h"
+#include "views/layout_pane.h"
 
 #include <algorithm>
 
@@ -15,16 +15,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_button.h"
 #include "app/workspace.h"
-#include "command_set.h"
-#include "list_view.h"
-#include "models/layout_model.h"
-#include "qt_text.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "shell/command_set.h"
+#include "views/layout_model.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
 #include "views/view_sheets.h"
 #include "views/view_texts.h"
+#include "widgets/action_button.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "models/repeats_model.h"
+#include "views/repeats_model.h"
 
-#include "qt_text.h"
 #include "views/view_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

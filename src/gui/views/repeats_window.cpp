@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "repeats_window.h"
+#include "views/repeats_window.h"
 
 #include <algorithm>
 
@@ -18,17 +18,17 @@
 #include <QVBoxLayout>
 
 #include "app/workspace.h"
-#include "charts/graph_chart.h"
-#include "list_view.h"
-#include "models/repeats_model.h"
-#include "qt_text.h"
 #include "shell/ini_file.h"
 #include "shell/shell.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "shell/window_placement.h"
+#include "views/graph_chart.h"
 #include "views/repeats.h"
+#include "views/repeats_model.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
 #include "views/view_texts.h"
-#include "window_placement.h"
+#include "widgets/list_view.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

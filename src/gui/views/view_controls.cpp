@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "view_controls.h"
+#include "views/view_controls.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,10 +16,10 @@
 #include <QTableView>
 
 #include "app/workspace.h"
-#include "command_set.h"
 #include "filters/filter_texts.h"
-#include "qt_text.h"
-#include "view_pane_texts.h"
+#include "shell/command_set.h"
+#include "views/view_pane_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "view_tabs.h"
+#include "views/view_tabs.h"
 
 #include <algorithm>
 
@@ -13,21 +13,21 @@
 #include <QTableView>
 
 #include "app/workspace.h"
-#include "card_pane.h"
-#include "charts/graph_window.h"
-#include "command_set.h"
-#include "graph_pane.h"
-#include "gui_texts.h"
-#include "layout_pane.h"
-#include "qt_text.h"
-#include "repeats_window.h"
+#include "shell/command_set.h"
 #include "shell/shell.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "shell/window_placement.h"
+#include "views/card_pane.h"
+#include "views/graph_pane.h"
+#include "views/graph_window.h"
+#include "views/layout_pane.h"
+#include "views/repeats_window.h"
 #include "views/sum_distribution.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
 #include "views/view_texts.h"
-#include "week_pane.h"
-#include "window_placement.h"
+#include "views/week_pane.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "models/week_model.h"
+#include "views/week_model.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QLocale>
 
-#include "qt_text.h"
 #include "views/view_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "week_pane.h"
+#include "views/week_pane.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,15 +24,15 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "action_button.h"
 #include "app/workspace.h"
-#include "command_set.h"
-#include "models/week_model.h"
-#include "qt_text.h"
+#include "shell/command_set.h"
 #include "shell/shell.h"
-#include "view_controls.h"
-#include "view_pane_texts.h"
+#include "views/view_controls.h"
+#include "views/view_pane_texts.h"
 #include "views/view_texts.h"
+#include "views/week_model.h"
+#include "widgets/action_button.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

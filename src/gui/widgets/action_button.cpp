@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons bound to commands.
-#include "action_button.h"
+#include "widgets/action_button.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Russian captions of the standard buttons, applied to button boxes and
 // message boxes after they are built.
-#include "button_texts.h"
+#include "widgets/button_texts.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "gui_texts.h"
-#include "qt_text.h"
+#include "widgets/gui_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {

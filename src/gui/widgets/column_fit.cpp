@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting list columns to their texts, measured on a sample of rows so that
 // a 100 000-row list is fitted as fast as a short one.
-#include "column_fit.h"
+#include "widgets/column_fit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Day-count dates to Qt dates and back, to the second.
-#include "date_convert.h"
+#include "widgets/date_convert.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "list_view.h"
+#include "widgets/list_view.h"
 
 #include <algorithm>
 

@@ -20,11 +20,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include "dialogs/proxy_dialog.h"
-#include "draws_pane.h"
+#include "draws/draws_model.h"
+#include "draws/draws_pane.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/draws_model.h"
+#include "online/proxy_dialog.h"
 #include "shell/ini_file.h"
 #include "support/loopback_server.h"
 #include "support/results_site.h"

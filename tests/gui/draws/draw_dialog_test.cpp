@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw dialog: which digit texts it refuses and how, what it prefills
 // from a record, and the record it gives back.
-#include "dialogs/draw_dialog.h"
+#include "draws/draw_dialog.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

@@ -21,13 +21,13 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "combs_pane.h"
-#include "dialogs/draw_info_dialog.h"
-#include "dialogs/generate_dialog.h"
+#include "draws/draw_info_dialog.h"
+#include "filters/combs_model.h"
+#include "filters/combs_pane.h"
+#include "filters/generate_dialog.h"
 #include "game/routines.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/combs_model.h"
 #include "shell/ini_file.h"
 #include "test_program.h"
 

@@ -3,7 +3,7 @@
 // builds, ticks and group commands, renaming, the exchange of names through
 // files, the display options, and what OK leaves in the choosers and in
 // "Pentad.flt".
-#include "dialogs/favourites_dialog.h"
+#include "filters/favourites_dialog.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@
 #include "gui_tests.h"
 #include "modal_script.h"
 #include "shell/ini_file.h"
-#include "stat_pane.h"
+#include "stats/stat_pane.h"
 #include "test_program.h"
 
 namespace pentad::test {

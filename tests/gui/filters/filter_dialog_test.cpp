@@ -3,7 +3,7 @@
 // item comes back unchanged through it, which weight fields it enables for
 // which level mode, the keys its value-list fields accept and the checks on
 // OK.
-#include "dialogs/filter_dialog.h"
+#include "filters/filter_dialog.h"
 
 #include <memory>
 
@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "gui_tests.h"
 #include "scripted_user_interface.h"
-#include "app/workspace.h"
 
 namespace pentad::test {
 namespace {

@@ -13,19 +13,19 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "catalogue_panel.h"
-#include "dialogs/catalogue_dialogs.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/systems_model.h"
-#include "shell/file_io.h"
-#include "systems_pane.h"
+#include "online/catalogue_dialogs.h"
+#include "online/catalogue_panel.h"
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_texts.h"
 #include "online/http_client.h"
 #include "online/proxy_settings.h"
+#include "shell/file_io.h"
 #include "shell/ini_file.h"
 #include "support/catalogue_server.h"
+#include "systems/systems_model.h"
+#include "systems/systems_pane.h"
 #include "test_program.h"
 
 namespace pentad::test {

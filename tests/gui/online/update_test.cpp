@@ -15,9 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "dialogs/update_offer_dialog.h"
 #include "gui_tests.h"
 #include "modal_script.h"
+#include "online/update_commands.h"
+#include "online/update_offer_dialog.h"
 #include "online/update_texts.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
@@ -26,7 +27,6 @@
 #include "shell/view_state.h"
 #include "support/update_server.h"
 #include "test_program.h"
-#include "update_commands.h"
 
 namespace pentad::test {
 namespace {

@@ -19,18 +19,18 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "combs_pane.h"
-#include "dialogs/filter_dialog.h"
-#include "dialogs/line_dialog.h"
-#include "dialogs/test_count_dialog.h"
-#include "draws_pane.h"
+#include "draws/draws_pane.h"
+#include "filters/combs_pane.h"
+#include "filters/filter_dialog.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/scenario_model.h"
-#include "scenario_pane.h"
+#include "scenarios/line_dialog.h"
+#include "scenarios/scenario_model.h"
+#include "scenarios/scenario_pane.h"
 #include "shell/cp1251.h"
 #include "shell/file_io.h"
-#include "stat_pane.h"
+#include "stakes/test_count_dialog.h"
+#include "stats/stat_pane.h"
 #include "test_program.h"
 
 namespace pentad::test {

@@ -10,9 +10,9 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "dialogs/about_dialog.h"
 #include "gui_tests.h"
 #include "modal_script.h"
+#include "shell/about_dialog.h"
 #include "shell/file_io.h"
 #include "test_program.h"
 

@@ -23,20 +23,20 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "charts/stat_chart_view.h"
-#include "column_fit.h"
-#include "dialogs/draw_info_dialog.h"
-#include "dialogs/test_count_dialog.h"
-#include "draws_pane.h"
+#include "draws/draw_info_dialog.h"
+#include "draws/draws_pane.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/stat_model.h"
-#include "scenario_pane.h"
+#include "scenarios/scenario_pane.h"
 #include "shell/file_io.h"
 #include "shell/ini_file.h"
-#include "stat_pane.h"
+#include "shell/window_placement.h"
+#include "stakes/test_count_dialog.h"
+#include "stats/stat_chart_view.h"
+#include "stats/stat_model.h"
+#include "stats/stat_pane.h"
 #include "test_program.h"
-#include "window_placement.h"
+#include "widgets/column_fit.h"
 
 namespace pentad::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "dialogs/description_dialog.h"
 #include "gui_tests.h"
-#include "help_browser.h"
 #include "modal_script.h"
-#include "stat_pane.h"
+#include "shell/help_browser.h"
+#include "stats/description_dialog.h"
+#include "stats/stat_pane.h"
 #include "test_program.h"
 
 namespace pentad::test {

@@ -19,18 +19,18 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "dialogs/proxy_dialog.h"
-#include "download_texts.h"
+#include "draws/download_texts.h"
 #include "gui_tests.h"
-#include "language_menu.h"
-#include "models/week_model.h"
-#include "qt_text.h"
+#include "online/proxy_dialog.h"
 #include "shell/data_folder.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
+#include "shell/language_menu.h"
 #include "shell/messages.h"
+#include "shell/ui_language.h"
 #include "test_program.h"
-#include "ui_language.h"
+#include "views/week_model.h"
+#include "widgets/qt_text.h"
 
 namespace pentad::test {
 namespace {

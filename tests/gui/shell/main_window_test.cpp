@@ -19,13 +19,13 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "dialogs/draw_dialog.h"
-#include "dialogs/draw_info_dialog.h"
-#include "draws_pane.h"
+#include "draws/draw_dialog.h"
+#include "draws/draw_info_dialog.h"
+#include "draws/draws_model.h"
+#include "draws/draws_pane.h"
 #include "game/routines.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/draws_model.h"
 #include "shell/ini_file.h"
 #include "test_program.h"
 

@@ -2,7 +2,7 @@
 // The Qt side of the core/UI interface: the standard boxes with their
 // captions, line breaks and default buttons, the progress window, the status
 // line and the cursor while busy.
-#include "qt_user_interface.h"
+#include "shell/qt_user_interface.h"
 
 #include <QApplication>
 #include <QLabel>

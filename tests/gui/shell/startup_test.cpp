@@ -9,13 +9,13 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "dialogs/first_run_dialog.h"
-#include "dialogs/test_count_dialog.h"
 #include "gui_tests.h"
 #include "modal_script.h"
 #include "shell/file_io.h"
+#include "shell/first_run_dialog.h"
 #include "shell/ini_file.h"
 #include "shell/processes.h"
+#include "stakes/test_count_dialog.h"
 #include "test_program.h"
 
 namespace pentad::test {

@@ -12,13 +12,13 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "dialogs/config_dialog.h"
-#include "dialogs/rule_dialog.h"
-#include "dialogs/stake_dialog.h"
+#include "app/workspace.h"
 #include "gui_tests.h"
 #include "scripted_user_interface.h"
+#include "shell/config_dialog.h"
 #include "shell/shell.h"
-#include "app/workspace.h"
+#include "stakes/rule_dialog.h"
+#include "stakes/stake_dialog.h"
 
 namespace pentad::test {
 namespace {

@@ -17,15 +17,15 @@
 #include <QTest>
 
 #include "archive_bytes.h"
-#include "dialogs/multi_stake_dialog.h"
-#include "dialogs/system_dialog.h"
 #include "game/routines.h"
 #include "gui_tests.h"
 #include "modal_script.h"
-#include "models/systems_model.h"
 #include "shell/file_io.h"
 #include "shell/ini_file.h"
-#include "systems_pane.h"
+#include "stakes/multi_stake_dialog.h"
+#include "systems/system_dialog.h"
+#include "systems/systems_model.h"
+#include "systems/systems_pane.h"
 #include "test_program.h"
 
 namespace pentad::test {

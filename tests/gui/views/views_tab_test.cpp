@@ -18,24 +18,24 @@
 #include <QTableView>
 #include <QTest>
 
-#include "card_pane.h"
-#include "charts/graph_window.h"
-#include "combs_pane.h"
-#include "draws_pane.h"
+#include "draws/draws_pane.h"
+#include "filters/combs_model.h"
+#include "filters/combs_pane.h"
 #include "game/date_time.h"
-#include "graph_pane.h"
 #include "gui_tests.h"
-#include "layout_pane.h"
-#include "models/card_model.h"
-#include "models/combs_model.h"
-#include "models/layout_model.h"
-#include "models/repeats_model.h"
-#include "models/week_model.h"
-#include "repeats_window.h"
 #include "shell/ini_file.h"
 #include "test_program.h"
-#include "view_tabs.h"
-#include "week_pane.h"
+#include "views/card_model.h"
+#include "views/card_pane.h"
+#include "views/graph_pane.h"
+#include "views/graph_window.h"
+#include "views/layout_model.h"
+#include "views/layout_pane.h"
+#include "views/repeats_model.h"
+#include "views/repeats_window.h"
+#include "views/view_tabs.h"
+#include "views/week_model.h"
+#include "views/week_pane.h"
 
 namespace pentad::test {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Error boxes of dialogs: through the main window's shell, else a plain box.
-#include "dialogs/dialog_error.h"
+#include "shell/dialog_error.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
-#include "button_texts.h"
-#include "qt_text.h"
-#include "qt_user_interface.h"
-#include "template_main.h"
+#include "shell/qt_user_interface.h"
+#include "shell/template_main.h"
+#include "widgets/button_texts.h"
+#include "widgets/qt_text.h"
 
 namespace pentad {
 

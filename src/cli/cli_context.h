@@ -10,9 +10,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/workspace.h"
 #include "console_user_interface.h"
 #include "shell/shell.h"
-#include "app/workspace.h"
 
 namespace pentad::cli {
 
@@ -72,9 +72,10 @@ void addOnlineCommands(CLI::App& app, CliContext& ctx);
 void addUpdateCommands(CLI::App& app, CliContext& ctx);
 // Needs the ratings command of addStakesCommands.
 void addScenarioCommands(CLI::App& app, CliContext& ctx);
+void addSystemsCommands(CLI::App& app, CliContext& ctx);
 void addViewsCommands(CLI::App& app, CliContext& ctx);
 // identity, catalogue and "systems online"; needs the systems command of
-// addScenarioCommands.
+// addSystemsCommands.
 void addCatalogueCommands(CLI::App& app, CliContext& ctx);
 
 }  // namespace pentad::cli

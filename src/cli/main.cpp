@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     addFilterCommands(app, ctx);
     addStakesCommands(app, ctx);
     addScenarioCommands(app, ctx);
+    addSystemsCommands(app, ctx);
     addViewsCommands(app, ctx);
     addOnlineCommands(app, ctx);
     addUpdateCommands(app, ctx);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 #include "shell/cp1251.h"
 #include "shell/format_args.h"
 #include "shell/text_utils.h"

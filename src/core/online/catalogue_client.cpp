@@ -11,7 +11,7 @@
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_reply.h"
 #include "online/catalogue_texts.h"
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 #include "shell/error.h"
 #include "shell/text_utils.h"
 

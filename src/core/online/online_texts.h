@@ -5,10 +5,6 @@
 
 namespace pentad::texts {
 
-// Cut helpers.
-inline constexpr const char* kPairNotFound =
-    "Не удалось найти пару идентификаторов \"%1:s\" - \"%2:s\" в тексте\r\r[%0:s]!";
-
 // Requests.
 inline constexpr const char* kReplyTooLarge = "Ответ сервера больше %s и не может быть принят";
 inline constexpr const char* kSizeMegabytes = "%d Мб";

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 #include "online/catalogue_codecs.h"
 #include "online/web_text.h"
 #include "shell/error.h"

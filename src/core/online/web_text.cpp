@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/web_text.h"
 
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 
 namespace pentad {
 namespace {

@@ -19,6 +19,10 @@ inline constexpr const char* kProgressDefault = "Подождите пожалу
 inline constexpr const char* kProgressExists = "Окно индикатора уже создано!";
 inline constexpr const char* kProgressCancel = "Отмена";
 
+// Cutting values out of web pages and replies.
+inline constexpr const char* kPairNotFound =
+    "Не удалось найти пару идентификаторов \"%1:s\" - \"%2:s\" в тексте\r\r[%0:s]!";
+
 inline constexpr const char* kFolderNotFound = "Каталог \"%s\" не найден!";
 
 inline constexpr const char* kMenuLanguage = "Язык интерфейса";

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 
 #include <array>
 
-#include "online/online_texts.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/format_args.h"
+#include "shell/messages.h"
 #include "shell/text_utils.h"
 
 namespace pentad {

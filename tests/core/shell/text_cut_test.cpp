@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "online/text_cut.h"
+#include "shell/text_cut.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "cli_context.h"
+#include "cli_texts.h"
+#include "list_output.h"
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_texts.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/text_utils.h"
+#include "systems/system_texts.h"
 
 namespace pentad::cli {
 namespace {
@@ -36,6 +39,7 @@ struct CatalogueArgs {
     int nums = 0;
     int olap = 0;
     std::optional<std::string> urlText;
+    ListOptions output;
 };
 
 CatalogueServices& services(CliContext& ctx, const CatalogueArgs& args) {
@@ -64,15 +68,9 @@ tScriptInfo findEntry(CatalogueServices& cat, int id) {
     throw Error(format(kNotListed, id));
 }
 
-std::string tabless(std::string text) {
-    std::replace_if(text.begin(), text.end(),
-                    [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    return text;
-}
-
 std::string ratingYouText(int rating) {
     if (rating == catalogue::kRateHide) {
-        return texts::kRatingHidden;
+        return tr(texts::kRatingHidden);
     }
     return rating > 0 ? std::to_string(rating) : std::string();
 }
@@ -86,17 +84,31 @@ int listScripts(CliContext& ctx, const CatalogueArgs& args) {
     if (!list) {
         return 1;
     }
-    std::string out;
-    for (const tScriptInfo& s : *list) {
-        out += std::to_string(s.Id) + "\t" + (s.Mine ? texts::kKindMine : texts::kKindShared) +
-               "\t" + tabless(s.Title) + "\t" + tabless(s.AuthorName) + "\t" +
-               (s.UniApps ? std::string(texts::kUniversal) : tabless(s.AppName)) + "\t" +
-               tabless(s.AppVer) + "\t" + catalogueDateText(s.Created) + "\t" +
-               format("%.3f", s.RatingAvg) + "\t" + std::to_string(s.RatingCnt) + "\t" +
-               ratingYouText(s.RatingYou) + "\t" + std::to_string(s.Downloads) + "\n";
+    ListTable table{"entries", clitext::kTabCatalogue};
+    constexpr std::pair<const char*, CellKind> kColumns[11] = {
+        {"id", CellKind::Number},       {"kind", CellKind::Text},
+        {"title", CellKind::Text},      {"author", CellKind::Text},
+        {"program", CellKind::Text},    {"version", CellKind::Text},
+        {"created", CellKind::Text},    {"rating", CellKind::Number},
+        {"ratings", CellKind::Number},  {"your_rating", CellKind::Number},
+        {"downloads", CellKind::Number}};
+    for (size_t c = 0; c < 11; ++c) {
+        table.addColumn(kColumns[c].first, clitext::kCatalogueColumns[c], kColumns[c].second);
     }
-    CliContext::print(out);
-    return 0;
+    for (const tScriptInfo& s : *list) {
+        table.addRow() = {std::to_string(s.Id),
+                          tr(s.Mine ? texts::kKindMine : texts::kKindShared),
+                          s.Title,
+                          s.AuthorName,
+                          s.UniApps ? tr(texts::kUniversal) : s.AppName,
+                          s.AppVer,
+                          catalogueDateText(s.Created),
+                          format("%.3f", s.RatingAvg),
+                          std::to_string(s.RatingCnt),
+                          ratingYouText(s.RatingYou),
+                          std::to_string(s.Downloads)};
+    }
+    return emitList(ctx, table, args.output);
 }
 
 int getScript(CliContext& ctx, const CatalogueArgs& args) {
@@ -178,14 +190,19 @@ int showRates(CliContext& ctx, const CatalogueArgs& args) {
     if (!rates) {
         return 1;
     }
-    std::string out;
-    for (const tScriptRate& r : *rates) {
-        out += tabless(r.Name) + "\t" + std::to_string(r.Rate) + "\t" +
-               catalogueDateText(r.Created) + "\t" + tabless(r.AppName) + "\t" +
-               tabless(r.AppVer) + "\t" + tabless(r.Notes) + "\n";
+    ListTable table{"rates", clitext::kTabCatalogue};
+    constexpr std::pair<const char*, CellKind> kColumns[6] = {
+        {"name", CellKind::Text},    {"rate", CellKind::Number},  {"created", CellKind::Text},
+        {"program", CellKind::Text}, {"version", CellKind::Text}, {"notes", CellKind::Text}};
+    for (size_t c = 0; c < 6; ++c) {
+        table.addColumn(kColumns[c].first, clitext::kRatesColumns[c], kColumns[c].second);
     }
-    CliContext::print(out);
-    return 0;
+    for (const tScriptRate& r : *rates) {
+        table.addRow() = {
+            r.Name, std::to_string(r.Rate), catalogueDateText(r.Created), r.AppName, r.AppVer,
+            r.Notes};
+    }
+    return emitList(ctx, table, args.output);
 }
 
 // ---- systems ----
@@ -196,18 +213,32 @@ int listSystems(CliContext& ctx, const CatalogueArgs& args) {
     if (!list) {
         return 1;
     }
-    std::string out;
+    ListTable table{"systems", texts::kSystemsTab};
+    constexpr std::pair<const char*, CellKind> kColumns[9] = {
+        {"id", CellKind::Number},    {"numbers", CellKind::Number},
+        {"block", CellKind::Number}, {"combinations", CellKind::Number},
+        {"title", CellKind::Text},   {"author", CellKind::Text},
+        {"created", CellKind::Text}, {"downloads", CellKind::Number},
+        {"state", CellKind::Text}};
+    constexpr size_t kCaptions[9] = {0, 1, 2, 3, 0, 4, 6, 7, 10};
+    for (size_t c = 0; c < 9; ++c) {
+        table.addColumn(kColumns[c].first,
+                        c == 0 ? std::string("Id") : texts::kSystemColumns[kCaptions[c]],
+                        kColumns[c].second);
+    }
     for (const tSystemInfo& s : *list) {
         const bool real = s.Id > 0;
-        out += std::to_string(s.Id) + "\t" + (real ? format("%.2d", s.Nums) : "") + "\t" +
-               (real ? std::to_string(s.Olap) : "") + "\t" +
-               (real ? std::to_string(s.CSize) : "") + "\t" + tabless(s.Title) + "\t" +
-               tabless(s.Author) + "\t" + catalogueDateText(s.Created) + "\t" +
-               (real ? std::to_string(s.Downloads) : "") + "\t" +
-               (cat.systemDownloaded(s) ? "Загружена" : "") + "\n";
+        table.addRow() = {std::to_string(s.Id),
+                          real ? format("%.2d", s.Nums) : "",
+                          real ? std::to_string(s.Olap) : "",
+                          real ? std::to_string(s.CSize) : "",
+                          s.Title,
+                          s.Author,
+                          catalogueDateText(s.Created),
+                          real ? std::to_string(s.Downloads) : "",
+                          cat.systemDownloaded(s) ? tr(texts::kSystemLoaded) : ""};
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, args.output);
 }
 
 tSystemInfo findSystem(CatalogueServices& cat, int id) {
@@ -298,10 +329,24 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
     // identity
     CLI::App* identity = app.add_subcommand("identity", "The user's identity for the catalogue");
     identity->require_subcommand(1);
-    identity->add_subcommand("show", "Show the name, mail and installation id")->callback([&ctx] {
-        ctx.action = [&ctx] {
+    auto* identityShow =
+        identity->add_subcommand("show", "Show the name, mail and installation id");
+    auto identityJson = std::make_shared<bool>(false);
+    identityShow->add_flag("--json", *identityJson, tr(clitext::kHelpJson));
+    identityShow->callback([&ctx, identityJson] {
+        ctx.action = [&ctx, identityJson] {
             CatalogueServices& cat = ctx.workspace().online().catalogue();
-            CliContext::print("Name=" + cat.userName() + "\nMail=" + cat.userMail() +
+            if (*identityJson) {
+                ListTable record{"identity", clitext::kTabCatalogue};
+                record.record = true;
+                record.addColumn("name", "Name");
+                record.addColumn("mail", "Mail");
+                record.addColumn("installation", "Installation");
+                record.addRow() = {cat.userName(), cat.userMail(), cat.installationId()};
+                return emitList(ctx, record, ListOptions::jsonDocument());
+            }
+            CliContext::print("Name=" + tsvField(cat.userName()) +
+                              "\nMail=" + tsvField(cat.userMail()) +
                               "\nInstallation=" + cat.installationId() + "\n");
             return 0;
         };
@@ -328,11 +373,14 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
     CLI::App* cat = app.add_subcommand("catalogue", "The online scenario catalogue");
     cat->require_subcommand(1);
     cat->add_option("--url", args->url, "Catalogue server address, instead of the configured one");
-    leaf(cat, "list", "List the entries (Id, type, title, author, program, version, created, "
-                      "rating, ratings, your rating, downloads)",
-         ctx, args, listScripts)
-        ->add_option("--filter", args->filter, "0 hidden, 1 all, 2 all but hidden (default), "
-                                               "3 mine, 4 public, 5 rated, 6 unrated, 7 new");
+    leaf(cat, "list",
+         "List the entries (Id, type, title, author, program, version, created, "
+         "rating, ratings, your rating, downloads)",
+         ctx, args, listScripts);
+    addListOptions(cat->get_subcommand("list"), args->output);
+    cat->get_subcommand("list")->add_option("--filter", args->filter,
+                                            "0 hidden, 1 all, 2 all but hidden (default), "
+                                            "3 mine, 4 public, 5 rated, 6 unrated, 7 new");
     leaf(cat, "get", "Replace the current scenario with an entry", ctx, args, getScript)
         ->add_option("id", args->id, "Entry number")
         ->required();
@@ -362,10 +410,11 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
          })
         ->add_option("id", args->id, "Entry number")
         ->required();
-    leaf(cat, "rates", "The ratings of an entry (name, rate, date, program, version, comment)",
-         ctx, args, showRates)
-        ->add_option("id", args->id, "Entry number")
-        ->required();
+    CLI::App* rates =
+        leaf(cat, "rates", "The ratings of an entry (name, rate, date, program, version, comment)",
+             ctx, args, showRates);
+    rates->add_option("id", args->id, "Entry number")->required();
+    addListOptions(rates, args->output);
 
     // systems online (the "systems" command exists already)
     CLI::App* systems = app.get_subcommand("systems");
@@ -376,6 +425,7 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
     leaf(online, "list", "List the published systems (Id, numbers, block, combinations, title, "
                          "author, created, downloads, state)",
          ctx, args, listSystems);
+    addListOptions(online->get_subcommand("list"), args->output);
     leaf(online, "get", "Download a system into the systems folder", ctx, args, getSystem)
         ->add_option("id", args->id, "System number")
         ->required();

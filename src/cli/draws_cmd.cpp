@@ -3,11 +3,12 @@
 // draw archive.
 #include "cli_checks.h"
 #include "cli_context.h"
-#include "list_output.h"
+#include "cli_texts.h"
 #include "game/date_time.h"
 #include "game/draw_archive.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
+#include "list_output.h"
 #include "shell/error.h"
 
 namespace pentad::cli {
@@ -69,25 +70,26 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
     auto* list = draws->add_subcommand("list", "List the draws, newest first");
     auto limit = std::make_shared<int>(-1);
     list->add_option("--limit", *limit, "Show at most N draws")->check(CLI::NonNegativeNumber);
-    auto xlsx = addXlsxOption(list);
-    list->callback([&ctx, limit, xlsx] {
-        ctx.action = [&ctx, limit, xlsx] {
+    auto listOptions = addListOptions(list, kListXlsx);
+    list->callback([&ctx, limit, listOptions] {
+        ctx.action = [&ctx, limit, listOptions] {
             ctx.loadArchive();
             const DrawArchive& a = ctx.workspace().archive();
             int rows = a.count();
             if (*limit >= 0 && *limit < rows) {
                 rows = *limit;
             }
-            SheetTable table{texts::kTabDraws, {texts::kColumnDrawNumber}, {}};
+            ListTable table{"draws", texts::kTabDraws};
+            table.addColumn("number", texts::kColumnDrawNumber, CellKind::Number);
             for (int p = 1; p <= kPositions; ++p) {
-                table.headers.push_back(std::to_string(p));
+                table.addColumn("d" + std::to_string(p), std::to_string(p), CellKind::Number);
             }
-            table.headers.push_back(texts::kColumnDrawSum);
-            table.headers.push_back(texts::kColumnDrawDate);
+            table.addColumn("sum", texts::kColumnDrawSum, CellKind::Number);
+            table.addColumn("date", texts::kColumnDrawDate);
             table.rows.reserve(static_cast<size_t>(rows));
             for (int r = 0; r < rows; ++r) {
                 const TDrawRec& d = a.atRow(r);
-                std::vector<std::string>& cells = table.rows.emplace_back();
+                std::vector<std::string>& cells = table.addRow();
                 cells.reserve(8);
                 cells.push_back(std::to_string(d.Number));
                 for (uint8_t digit : d.Digits) {
@@ -96,19 +98,33 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
                 cells.push_back(std::to_string(d.sum()));
                 cells.push_back(d.dateText());
             }
-            return emitList(ctx, table, false, *xlsx);
+            return emitList(ctx, table, *listOptions);
         };
     });
 
     auto* status = draws->add_subcommand("status", "The three status panel texts");
     auto offset = std::make_shared<int>(0);
     status->add_option("--offset", *offset, "Analysis offset (draws hidden from the analysis)");
-    status->callback([&ctx, offset] {
-        ctx.action = [&ctx, offset] {
+    auto statusJson = std::make_shared<bool>(false);
+    status->add_flag("--json", *statusJson, tr(clitext::kHelpJson));
+    status->callback([&ctx, offset, statusJson] {
+        ctx.action = [&ctx, offset, statusJson] {
             ctx.loadArchive();
-            requireOffset(ctx.workspace().archive(), *offset);
+            const DrawArchive& a = ctx.workspace().archive();
+            requireOffset(a, *offset);
             ctx.workspace().setOffset(*offset);
-            for (const std::string& text : ctx.workspace().archive().statusTexts()) {
+            if (*statusJson) {
+                ListTable record{"status", texts::kTabDraws};
+                record.record = true;
+                record.addColumn("draws", texts::kTabDraws, CellKind::Number);
+                record.addColumn("next_draw", texts::kColumnDrawNumber, CellKind::Number);
+                record.addColumn("hidden_draw", texts::kColumnDrawNumber);
+                record.addRow() = {std::to_string(a.count()),
+                                   std::to_string(a.nextDrawNumber(*offset)),
+                                   a.firstHiddenDrawText(*offset)};
+                return emitList(ctx, record, ListOptions::jsonDocument());
+            }
+            for (const std::string& text : a.statusTexts()) {
                 CliContext::print(text + "\n");
             }
             return 0;

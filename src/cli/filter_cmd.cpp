@@ -5,9 +5,11 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "filters/combination_generator.h"
 #include "filters/filter_engine.h"
 #include "filters/filter_item.h"
+#include "list_output.h"
 #include "shell/error.h"
 #include "shell/text_utils.h"
 #include "stats/stat_texts.h"
@@ -29,6 +31,7 @@ struct FilterOptions {
     std::string out;
     std::vector<std::string> items;
     bool log = false;
+    std::shared_ptr<ListOptions> output;
 };
 
 constexpr int kDefaultLength = 1000;
@@ -87,6 +90,14 @@ int runValueFilter(CliContext& ctx, const FilterOptions& o) {
     if (!o.out.empty() && !combs.SaveFile(o.out)) {
         return 1;
     }
+    if (o.output->json) {
+        ListTable record{"result", texts::kStatPageCaption};
+        record.record = true;
+        record.addColumn("count", clitext::kColumnCombinations, CellKind::Number);
+        record.addRow() = {std::to_string(combs.CombsCount())};
+        return emitList(ctx, record, *o.output);
+    }
+    // A single count: printed bare, for scripts that read one number.
     CliContext::print(std::to_string(combs.CombsCount()) + "\n");
     return 0;
 }
@@ -114,22 +125,23 @@ int runItemFilter(CliContext& ctx, const FilterOptions& o) {
     ConsoleHooks hooks(o.log);
     ws.filters().setHooks(&hooks);
     ws.stats().SaveWeights();
-    std::string out;
+    ListTable table{"variants", texts::kStatPageCaption};
+    table.addColumn("variant", clitext::kColumnVariant);
+    table.addColumn("count", clitext::kColumnCombinations, CellKind::Number);
     for (size_t v = 0; v < variants.size(); ++v) {
         const TFilterRec variant = variants.at(v);
         if (!loadStartSet(ws, o.in)) {
             return 1;
         }
         engine.ApplyVariant(variant);
-        out += VariantToText(variant) + "\t" + std::to_string(ws.combs().CombsCount()) + "\n";
+        table.addRow() = {VariantToText(variant), std::to_string(ws.combs().CombsCount())};
     }
     ws.stats().RestoreWeights();
     ws.filters().setHooks(nullptr);
     if (!o.out.empty() && !ws.combs().SaveFile(o.out)) {
         return 1;
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, *o.output);
 }
 
 }  // namespace
@@ -150,6 +162,7 @@ void addFilterCommands(CLI::App& app, CliContext& ctx) {
     filter->add_option("--in", o->in, "Start set (.lcv); the full set when absent");
     filter->add_option("--out", o->out, "Write the remaining set (.lcv)");
     filter->add_flag("--log", o->log, "Write the filter log to stderr");
+    o->output = addListOptions(filter);
     filter->callback([&ctx, o] {
         ctx.writesFile = !o->out.empty();
         ctx.action = [&ctx, o] {
@@ -172,15 +185,20 @@ void addFilterCommands(CLI::App& app, CliContext& ctx) {
 
     auto* fav = app.add_subcommand("favourites", "The favourite statistic methods");
     fav->require_subcommand(1);
-    fav->add_subcommand("list", "Favourite codes (empty: every method)")->callback([&ctx] {
-        ctx.action = [&ctx] {
+    auto* favList = fav->add_subcommand("list", "Favourite codes (empty: every method)");
+    auto favOutput = addListOptions(favList);
+    favList->callback([&ctx, favOutput] {
+        ctx.action = [&ctx, favOutput] {
             const TStatList& list = ctx.workspace().stats();
+            ListTable table{"favourites", texts::kStatPageCaption};
+            table.addColumn("code", clitext::kColumnCode);
+            table.addColumn("caption", clitext::kColumnCaption);
             for (int i = 0; i < list.Count(); ++i) {
                 if (list.IsShown(i)) {
-                    CliContext::print(list.Item(i).Code() + "\t" + list.ListCaption(i, true) + "\n");
+                    table.addRow() = {list.Item(i).Code(), list.ListCaption(i, true)};
                 }
             }
-            return 0;
+            return emitList(ctx, table, *favOutput);
         };
     });
     auto text = std::make_shared<std::string>();

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "game/date_time.h"
+#include "json_writer.h"
+#include "list_output.h"
 #include "online/proxy_settings.h"
 #include "shell/error.h"
 
@@ -59,15 +62,39 @@ int runDownload(CliContext& ctx, const DownloadArgs& args) {
     return 0;
 }
 
-int showProxy(CliContext& ctx) {
+int showProxy(CliContext& ctx, bool json) {
     const TProxy& p = ctx.workspace().online().proxy();
+    if (json) {
+        // The password itself is never shown, only whether one is set.
+        ListTable record{"proxy", clitext::kTabProxy};
+        record.record = true;
+        record.addColumn("mode", "ProxyMode", CellKind::Number);
+        record.addColumn("server", "ProxyServer");
+        record.addColumn("port", "ProxyPort", CellKind::Number);
+        record.addColumn("username", "ProxyUsername");
+        record.json = [&p](JsonWriter& w) {
+            w.beginObject();
+            w.key("mode");
+            w.integer(effectiveProxyMode(p));
+            w.key("server");
+            w.string(p.Server);
+            w.key("port");
+            w.integer(p.Port);
+            w.key("username");
+            w.string(p.Username);
+            w.key("password_set");
+            w.boolean(!p.Password.empty());
+            w.endObject();
+        };
+        return emitList(ctx, record, ListOptions::jsonDocument());
+    }
     std::string out;
     out += format("ProxyMode=%d\n", effectiveProxyMode(p));
-    out += "ProxyServer=" + p.Server + "\n";
+    out += "ProxyServer=" + tsvField(p.Server) + "\n";
     out += format("ProxyPort=%d\n", p.Port);
-    out += "ProxyUsername=" + p.Username + "\n";
+    out += "ProxyUsername=" + tsvField(p.Username) + "\n";
     // The password itself is never shown.
-    out += std::string("ProxyPassword=") + (p.Password.empty() ? "" : kPasswordSet) + "\n";
+    out += std::string("ProxyPassword=") + (p.Password.empty() ? "" : tr(kPasswordSet)) + "\n";
     CliContext::print(out);
     return 0;
 }
@@ -106,7 +133,10 @@ void addOnlineCommands(CLI::App& app, CliContext& ctx) {
     CLI::App* proxy = app.add_subcommand("proxy", "The proxy settings");
     proxy->require_subcommand(1);
     auto* show = proxy->add_subcommand("show", "Show the proxy settings (not the password)");
-    show->callback([&ctx] { ctx.action = [&ctx] { return showProxy(ctx); }; });
+    auto showJson = std::make_shared<bool>(false);
+    show->add_flag("--json", *showJson, tr(clitext::kHelpJson));
+    show->callback(
+        [&ctx, showJson] { ctx.action = [&ctx, showJson] { return showProxy(ctx, *showJson); }; });
     auto* set = proxy->add_subcommand("set", "Change the proxy settings");
     auto pargs = std::make_shared<ProxyArgs>();
     set->add_option("--mode", pargs->mode, "0 no proxy, 1 automatic search, 2 manual")->required();

@@ -5,7 +5,9 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "game/routines.h"
+#include "list_output.h"
 #include "scenarios/script_line.h"
 #include "shell/error.h"
 #include "shell/text_utils.h"
@@ -38,9 +40,24 @@ bool prepareRun(CliContext& ctx, const RunOptions& o) {
     return true;
 }
 
-void printRunSummary(Workspace& ws) {
+// Lines of the scenario and stakes made by the run (with the test cycles run).
+int printRunSummary(CliContext& ctx, const ListOptions& output, std::optional<int> cycles) {
+    Workspace& ws = ctx.workspace();
     const ScenarioStatus& s = ws.runner().status();
-    CliContext::print(format("Строк: %d\tСтавок: %d\n", ws.scenario().count(), s.stakes));
+    ListTable record{"summary", clitext::kTabScenario};
+    record.record = true;
+    record.addColumn("lines", clitext::kColumnLines, CellKind::Number);
+    if (cycles) {
+        record.addColumn("cycles", clitext::kColumnCycles, CellKind::Number);
+    }
+    record.addColumn("stakes", clitext::kColumnStakes, CellKind::Number);
+    std::vector<std::string>& row = record.addRow();
+    row.push_back(std::to_string(ws.scenario().count()));
+    if (cycles) {
+        row.push_back(std::to_string(*cycles));
+    }
+    row.push_back(std::to_string(s.stakes));
+    return emitList(ctx, record, output);
 }
 
 }  // namespace
@@ -49,16 +66,25 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     auto* scenario = app.add_subcommand("scenario", "The current scenario (Pentad.lss)");
     scenario->require_subcommand(1);
 
-    scenario->add_subcommand("list", "Lines of the scenario")->callback([&ctx] {
-        ctx.action = [&ctx] {
+    auto* list = scenario->add_subcommand("list", "Lines of the scenario");
+    auto listOutput = addListOptions(list, kListSeparators);
+    list->callback([&ctx, listOutput] {
+        ctx.action = [&ctx, listOutput] {
             Scenario& s = ctx.workspace().scenario();
             s.LoadCurrent();
-            std::string out;
-            for (const std::string& line : s.lines()) {
-                out += line + "\n";
+            ListTable table{"lines", clitext::kTabScenario};
+            table.addColumn("number", clitext::kColumnNumber, CellKind::Number);
+            table.addColumn("line", clitext::kColumnLine);
+            const std::vector<std::string> lines = s.lines();
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (isSeparatorLine(lines[i])) {
+                    table.addSeparatorRow();
+                    table.rows.back().front() = std::to_string(i + 1);
+                } else {
+                    table.addRow() = {std::to_string(i + 1), lines[i]};
+                }
             }
-            CliContext::print(out);
-            return 0;
+            return emitList(ctx, table, *listOutput);
         };
     });
     auto lineText = std::make_shared<std::string>();
@@ -114,14 +140,15 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     auto* forecast = scenario->add_subcommand("run", "Forecast: stakes for the next draw");
     forecast->add_option("--seed", run->seed, "Seed of the random choices");
     forecast->add_flag("--log", run->log, "Write the scenario log (its path goes to stderr)");
-    forecast->callback([&ctx, run] {
-        ctx.action = [&ctx, run] {
+    auto runOutput = addListOptions(forecast);
+    forecast->callback([&ctx, run, runOutput] {
+        ctx.action = [&ctx, run, runOutput] {
             if (!prepareRun(ctx, *run)) {
                 return 1;
             }
             Workspace& ws = ctx.workspace();
             bool ok = ws.runner().ScriptRun(run->seed);
-            printRunSummary(ws);
+            printRunSummary(ctx, *runOutput, std::nullopt);
             return ok ? 0 : 1;
         };
     });
@@ -129,11 +156,12 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     test->add_option("--count", run->count, "Number of tests T")->required();
     test->add_option("--seed", run->seed, "Seed of the random choices");
     test->add_flag("--log", run->log, "Write the scenario log (its path goes to stderr)");
+    auto testOutput = addListOptions(test);
     test->add_option("--jobs", run->jobs,
                      "Threads (default: the ScenarioJobs key, else one per core; 1: none)")
         ->check(CLI::Range(1, 64));
-    test->callback([&ctx, run] {
-        ctx.action = [&ctx, run] {
+    test->callback([&ctx, run, testOutput] {
+        ctx.action = [&ctx, run, testOutput] {
             if (!prepareRun(ctx, *run)) {
                 return 1;
             }
@@ -144,7 +172,7 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
             }
             ws.runner().jobs = run->jobs;
             bool ok = ws.runner().ScriptTest(run->count, run->seed);
-            printRunSummary(ws);
+            printRunSummary(ctx, *testOutput, run->count);
             return ok ? 0 : 1;
         };
     });

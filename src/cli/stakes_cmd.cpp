@@ -3,9 +3,10 @@
 // checking, the ratings and the regular-stake rules.
 #include "cli_checks.h"
 #include "cli_context.h"
-#include "list_output.h"
+#include "cli_texts.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
+#include "list_output.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
@@ -16,14 +17,6 @@ namespace pentad::cli {
 namespace {
 
 inline constexpr size_t kCommentMax = 64;
-
-std::string joinCells(const std::string* cells, size_t n) {
-    std::string line;
-    for (size_t i = 0; i < n; ++i) {
-        line += (i > 0 ? "\t" : "") + cells[i];
-    }
-    return line + "\n";
-}
 
 std::string requireComment(const std::string& comment) {
     if (trim(comment).empty()) {
@@ -107,18 +100,30 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     auto* stakes = app.add_subcommand("stakes", "The stake ledger");
     stakes->require_subcommand(1);
     auto* stakesList = stakes->add_subcommand("list", "The ledger view, tab-separated");
-    auto stakesXlsx = addXlsxOption(stakesList);
-    stakesList->callback([&ctx, stakesXlsx] {
-        ctx.action = [&ctx, stakesXlsx] {
+    auto stakesOutput = addListOptions(stakesList, kListXlsx | kListSeparators);
+    stakesList->callback([&ctx, stakesOutput] {
+        ctx.action = [&ctx, stakesOutput] {
             StakeLedger& ledger = ctx.workspace().stakes().ledger();
-            SheetTable table{texts::kTabStakes,
-                             {std::begin(texts::kLedgerColumns), std::end(texts::kLedgerColumns)},
-                             {}};
-            for (const TStakeRec& r : ledger.readAll()) {
-                auto cells = stakeCells(r);
-                table.rows.emplace_back(cells.begin(), cells.end());
+            ListTable table{"stakes", texts::kTabStakes};
+            constexpr std::pair<const char*, CellKind> kColumns[9] = {
+                {"draw", CellKind::Number},  {"kind", CellKind::Text},
+                {"stake", CellKind::Text},   {"sample", CellKind::Number},
+                {"result", CellKind::Text},  {"matches", CellKind::Number},
+                {"matched", CellKind::Text}, {"profit", CellKind::Money},
+                {"comment", CellKind::Text}};
+            for (size_t c = 0; c < 9; ++c) {
+                table.addColumn(kColumns[c].first, texts::kLedgerColumns[c], kColumns[c].second);
             }
-            return emitList(ctx, table, true, *stakesXlsx);
+            for (const TStakeRec& r : ledger.readAll()) {
+                if (r.isSeparator()) {
+                    table.addSeparatorRow();
+                    continue;
+                }
+                auto cells = stakeCells(r);
+                cells[1] = tr(cells[1]);
+                table.addRow().assign(cells.begin(), cells.end());
+            }
+            return emitList(ctx, table, *stakesOutput);
         };
     });
     stakes->add_subcommand("check", "Score the stakes whose draws are known")->callback([&ctx] {
@@ -200,19 +205,35 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     auto* ratingsList = ratings->add_subcommand("list", "The ratings view, tab-separated");
     ratingsList->add_option("--mode", *mode, "Efficiency columns: 0, 1 or 2")
         ->check(CLI::Range(0, 2));
-    auto ratingsXlsx = addXlsxOption(ratingsList);
-    ratingsList->callback([&ctx, mode, ratingsXlsx] {
-        ctx.action = [&ctx, mode, ratingsXlsx] {
+    auto ratingsOutput = addListOptions(ratingsList, kListXlsx);
+    ratingsList->callback([&ctx, mode, ratingsOutput] {
+        ctx.action = [&ctx, mode, ratingsOutput] {
             Workspace& ws = ctx.workspace();
             int effMode = *mode >= 0 ? *mode : ws.form().RatingsEffMode;
-            SheetTable table{texts::kTabRatings,
-                             {std::begin(texts::kRatingColumns), std::end(texts::kRatingColumns)},
-                             {}};
+            ListTable table{"ratings", texts::kTabRatings};
+            // Comment, stakes, matched, mean, profit, mean profit, the stakes
+            // with 0..5 matches, then the efficiency per match count.
+            constexpr const char* kKeys[6] = {"comment", "stakes", "matched",
+                                              "mean",    "profit", "mean_profit"};
+            for (size_t c = 0; c < 6; ++c) {
+                const CellKind kind = c == 0   ? CellKind::Text
+                                      : c >= 4 ? CellKind::Money
+                                               : CellKind::Number;
+                table.addColumn(kKeys[c], texts::kRatingColumns[c], kind);
+            }
+            for (int m = 0; m <= 5; ++m) {
+                table.addColumn(format("matches_%d", m), texts::kRatingColumns[6 + m],
+                                CellKind::Number);
+            }
+            for (int m = 0; m <= 5; ++m) {
+                table.addColumn(format("efficiency_%d", m), texts::kRatingColumns[12 + m],
+                                CellKind::Number);
+            }
             for (const TRatingRec& r : ws.stakes().ratings()) {
                 auto cells = ratingCells(r, effMode);
-                table.rows.emplace_back(cells.begin(), cells.end());
+                table.addRow().assign(cells.begin(), cells.end());
             }
-            return emitList(ctx, table, true, *ratingsXlsx);
+            return emitList(ctx, table, *ratingsOutput);
         };
     });
     auto refreshYes = std::make_shared<bool>(false);
@@ -276,16 +297,26 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return book.AddRules(r, {0}) ? 0 : 1;
         };
     });
-    regular->add_subcommand("list", "The rules, tab-separated")->callback([&ctx] {
-        ctx.action = [&ctx] {
+    auto* regularList = regular->add_subcommand("list", "The rules, tab-separated");
+    auto regularOutput = addListOptions(regularList);
+    regularList->callback([&ctx, regularOutput] {
+        ctx.action = [&ctx, regularOutput] {
             StakeBook& book = ctx.workspace().stakes();
             book.LoadRules();
-            std::string out;
-            for (const TTableRec& r : book.rules()) {
-                out += joinCells(ruleCells(r).data(), 5);
+            ListTable table{"rules", texts::kTabStakes};
+            constexpr std::pair<const char*, CellKind> kColumns[5] = {{"comment", CellKind::Text},
+                                                                      {"start", CellKind::Text},
+                                                                      {"step", CellKind::Number},
+                                                                      {"current", CellKind::Text},
+                                                                      {"stakes", CellKind::Number}};
+            for (size_t c = 0; c < 5; ++c) {
+                table.addColumn(kColumns[c].first, texts::kRuleColumns[c], kColumns[c].second);
             }
-            CliContext::print(out);
-            return 0;
+            for (const TTableRec& r : book.rules()) {
+                auto cells = ruleCells(r);
+                table.addRow().assign(cells.begin(), cells.end());
+            }
+            return emitList(ctx, table, *regularOutput);
         };
     });
     auto* regularDelete = regular->add_subcommand("delete", "Delete rules");

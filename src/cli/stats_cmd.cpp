@@ -8,6 +8,7 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "list_output.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
@@ -19,6 +20,16 @@
 
 namespace pentad::cli {
 namespace {
+
+// The members of a statistics row in JSON, column by column.
+constexpr const char* kStatKeys[kStatColumns] = {
+    "value",          "count",         "count_percent",
+    "norm",           "deviation",     "deviation_percent",
+    "depth",          "depth_percent", "weight",
+    "last_draw",      "period_min",    "period",
+    "period_max",     "expected_prd",  "expected_stf",
+    "expected_krn",   "fact",          "difference_prd",
+    "difference_stf", "difference_krn"};
 
 int requireMethod(const TStatList& list, const std::string& code) {
     int entry = list.IndexOfCode(code);
@@ -53,17 +64,21 @@ std::bitset<13> parseGroups(const std::string& text) {
 
 void addStatsCommands(CLI::App& app, CliContext& ctx) {
     auto* methods = app.add_subcommand("methods", "The method list: code, group, flags, caption");
-    methods->callback([&ctx] {
-        ctx.action = [&ctx] {
+    auto methodsOutput = addListOptions(methods);
+    methods->callback([&ctx, methodsOutput] {
+        ctx.action = [&ctx, methodsOutput] {
             const TStatList& list = ctx.workspace().stats();
-            std::string out;
+            ListTable table{"methods", texts::kStatPageCaption};
+            table.addColumn("code", clitext::kColumnCode);
+            table.addColumn("group", clitext::kColumnGroup);
+            table.addColumn("flags", clitext::kColumnFlags);
+            table.addColumn("caption", clitext::kColumnCaption);
             for (int i = 0; i < list.Count(); ++i) {
                 const TStatMethod& m = list.Item(i);
-                out += m.Code() + "\t" + groupCode(m.Class->group) + "\t" +
-                       flagLetters(m.Class->flags()) + "\t" + m.DisplayCaption() + "\n";
+                table.addRow() = {m.Code(), groupCode(m.Class->group),
+                                  flagLetters(m.Class->flags()), m.DisplayCaption()};
             }
-            CliContext::print(out);
-            return 0;
+            return emitList(ctx, table, *methodsOutput);
         };
     });
 
@@ -73,7 +88,7 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
         int offset = 0;
         bool sorted = false;
         bool norm = false;
-        std::shared_ptr<std::string> xlsx;
+        std::shared_ptr<ListOptions> output;
     };
     auto opts = std::make_shared<StatsOptions>();
     auto* stats = app.add_subcommand("stats", "Compute one statistics table");
@@ -84,7 +99,7 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
         ->check(CLI::NonNegativeNumber);
     stats->add_flag("--sorted", opts->sorted, "Value the digits of each draw in ascending order");
     stats->add_flag("--norm", opts->norm, "Compare with the full set (prefetch file)");
-    opts->xlsx = addXlsxOption(stats);
+    opts->output = addListOptions(stats, kListXlsx);
     stats->callback([&ctx, opts] {
         ctx.action = [&ctx, opts] {
             Workspace& ws = ctx.workspace();
@@ -99,17 +114,18 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
             StatComputation c =
                 computeStatistic(ws.stats(), entry, ws.archive(), opts->length, opts->sorted,
                                  prefetch ? &*prefetch : nullptr, false, false);
-            SheetTable table{texts::kStatPageCaption, {}, {}};
+            ListTable table{"rows", texts::kStatPageCaption};
             for (int col = 0; col < kStatColumns; ++col) {
-                table.headers.emplace_back(texts::kColumnCaptions[col]);
+                table.addColumn(kStatKeys[col], texts::kColumnCaptions[col],
+                                col == 0 ? CellKind::Text : CellKind::Number);
             }
             CdlWeights w = ws.stats().weights();
             table.rows.reserve(c.rows.size());
             for (size_t i = 0; i < c.rows.size(); ++i) {
                 auto cells = statCells(c, i, w);
-                table.rows.emplace_back(cells.begin(), cells.end());
+                table.addRow().assign(cells.begin(), cells.end());
             }
-            return emitList(ctx, table, true, *opts->xlsx);
+            return emitList(ctx, table, *opts->output);
         };
     });
 
@@ -141,10 +157,12 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
     struct ShreddingOptions {
         std::array<std::optional<std::string>, 3> formulas;
         std::array<std::optional<int>, 3> digits;
+        std::shared_ptr<ListOptions> output;
     };
     auto sopts = std::make_shared<ShreddingOptions>();
     auto* shredding = app.add_subcommand(
         "shredding", "Show or change the formulas of the shredding methods (SHR1..SHR3)");
+    sopts->output = addListOptions(shredding);
     for (size_t k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
         shredding->add_option("--formula" + n, sopts->formulas[k],
@@ -171,17 +189,20 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
                 }
             }
             bool ok = !changed || ws.applyShredding(formulas, digits);
-            std::string out;
+            ListTable table{"formulas", texts::kStatPageCaption};
+            table.addColumn("method", clitext::kColumnMethod);
+            table.addColumn("decimals", clitext::kColumnDecimals, CellKind::Number);
+            table.addColumn("formula", clitext::kColumnFormula);
             for (size_t k = 0; k < 3; ++k) {
-                out +=
-                    format("SHR%d\t%d\t", static_cast<int>(k + 1), digits[k]) + formulas[k] + "\n";
+                table.addRow() = {format("SHR%d", static_cast<int>(k + 1)),
+                                  std::to_string(digits[k]), formulas[k]};
                 if (std::optional<size_t> at = formulaSyntaxError(formulas[k])) {
                     ctx.shell.warning(
                         format(texts::kShreddingUnreadable, static_cast<int>(k + 1),
                                static_cast<int>(utf8Length(formulas[k].substr(0, *at)) + 1)));
                 }
             }
-            CliContext::print(out);
+            emitList(ctx, table, *sopts->output);
             return ok ? 0 : 1;
         };
     });

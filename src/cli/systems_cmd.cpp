@@ -8,6 +8,7 @@
 #include "cli_checks.h"
 #include "cli_context.h"
 #include "game/routines.h"
+#include "list_output.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
@@ -20,15 +21,20 @@ namespace pentad::cli {
 void addSystemsCommands(CLI::App& app, CliContext& ctx) {
     auto* systems = app.add_subcommand("systems", "Local systems and system stakes");
     systems->require_subcommand(1);
-    systems->add_subcommand("list", "The local system files")->callback([&ctx] {
-        ctx.action = [&ctx] {
-            std::string out;
+    auto* list = systems->add_subcommand("list", "The local system files");
+    auto listOutput = addListOptions(list);
+    list->callback([&ctx, listOutput] {
+        ctx.action = [&ctx, listOutput] {
+            ListTable table{"systems", texts::kSystemsTab};
+            table.addColumn("title", texts::kSystemColumns[0]);
+            table.addColumn("numbers", texts::kSystemColumns[1], CellKind::Number);
+            table.addColumn("block", texts::kSystemColumns[2], CellKind::Number);
+            table.addColumn("combinations", texts::kSystemColumns[3], CellKind::Number);
             for (const tSystemInfo& s : listLocalSystems(ctx.workspace().folder())) {
-                out += s.Title + "\t" + format("%.2d", s.Nums) + "\t" + std::to_string(s.Olap) +
-                       "\t" + std::to_string(s.CSize) + "\n";
+                table.addRow() = {s.Title, format("%.2d", s.Nums), std::to_string(s.Olap),
+                                  std::to_string(s.CSize)};
             }
-            CliContext::print(out);
-            return 0;
+            return emitList(ctx, table, *listOutput);
         };
     });
     struct SystemAdd {

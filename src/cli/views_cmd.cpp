@@ -9,7 +9,10 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
+#include "game/game_texts.h"
 #include "game/routines.h"
+#include "json_writer.h"
 #include "list_output.h"
 #include "shell/error.h"
 #include "stats/stat_texts.h"
@@ -18,7 +21,6 @@
 #include "views/repeats.h"
 #include "views/stat_graph.h"
 #include "views/sum_distribution.h"
-#include "views/view_sheets.h"
 #include "views/view_texts.h"
 #include "views/week_view.h"
 
@@ -33,7 +35,7 @@ struct ViewOptions {
     bool sorted = false;
     std::optional<int> repeatsLength;
     std::optional<int> depth;
-    std::string xlsx;  // card and layout: write this workbook instead
+    ListOptions output;
 };
 
 // Loads the archive and moves the analysis offset, refusing one that would
@@ -54,6 +56,13 @@ std::string realText(double v) {
     return format("%.2f", v);
 }
 
+// The columns "0".."9" of the card and the weekday table.
+void addDigitColumns(ListTable& table, CellKind kind) {
+    for (int d = 0; d < kDigitCount; ++d) {
+        table.addColumn("d" + std::to_string(d), std::to_string(d), kind);
+    }
+}
+
 int printCard(CliContext& ctx, const ViewOptions& o) {
     ctx.loadArchive();
     Workspace& ws = ctx.workspace();
@@ -62,27 +71,26 @@ int printCard(CliContext& ctx, const ViewOptions& o) {
     const CardOptions colours{ws.form().ColorCard, ws.form().ColorCardSequences,
                               ws.config().ChannelSize};
     const int rows = std::min(card.rowCount(), o.limit.value_or(INT_MAX));
-    if (!o.xlsx.empty()) {
-        SheetTable table = cardSheet(card);
-        table.rows.resize(static_cast<size_t>(rows));
-        return emitList(ctx, table, false, o.xlsx);
-    }
-    std::string out;
+    // The workbook holds the grid without its colours.
+    const bool withColours = o.output.xlsx.empty();
+    ListTable table{"card", texts::kTabCard};
+    table.addColumn("draw", texts::kColumnDrawNumber, CellKind::Number);
+    addDigitColumns(table, CellKind::Text);
     for (int r = 0; r < rows; ++r) {
-        out += std::to_string(card.number(r));
+        std::vector<std::string>& cells = table.addRow();
+        cells.push_back(std::to_string(card.number(r)));
         for (int d = 0; d < kDigitCount; ++d) {
-            out += '\t';
+            std::string& cell = cells.emplace_back();
             if (card.has(r, d)) {
-                out += std::to_string(d);
-                if (std::optional<uint32_t> c = card.cellColor(r, d, colours)) {
-                    out += ':' + hexColor(*c);
+                cell = std::to_string(d);
+                std::optional<uint32_t> c = card.cellColor(r, d, colours);
+                if (withColours && c) {
+                    cell += ':' + hexColor(*c);
                 }
             }
         }
-        out += '\n';
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, o.output);
 }
 
 int printLayout(CliContext& ctx, const ViewOptions& o) {
@@ -92,60 +100,110 @@ int printLayout(CliContext& ctx, const ViewOptions& o) {
         buildLayout(digitTally(archive.draws(),
                                analysisWindow(archive, o.length.value_or(ws.form().LayoutLen))),
                     archive.hiddenDigits());
-    if (!o.xlsx.empty()) {
-        return emitList(ctx, layoutSheet(grid), false, o.xlsx);
-    }
-    std::string out;
+    // The header names the draws of the columns; the first column is the count.
+    ListTable table{"layout", texts::kTabLayout};
+    table.addColumn("count", std::string(), CellKind::Number);
     for (int32_t draw : grid.draws) {
-        out += '\t' + std::to_string(draw);
+        table.addColumn(std::to_string(draw), std::to_string(draw));
     }
-    out += '\n';
     for (int r = 0; r < grid.rowCount(); ++r) {
-        out += std::to_string(grid.counts[static_cast<size_t>(r)]);
+        std::vector<std::string>& cells = table.addRow();
+        cells.push_back(std::to_string(grid.counts[static_cast<size_t>(r)]));
         for (int c = 0; c < grid.columnCount(); ++c) {
-            out += '\t' + grid.cell(r, c);
+            cells.push_back(grid.cell(r, c));
         }
-        out += '\n';
     }
-    CliContext::print(out);
-    return 0;
+    table.json = [&grid](JsonWriter& json) {
+        json.beginObject();
+        json.key("draws");
+        json.beginArray();
+        for (int32_t draw : grid.draws) {
+            json.integer(draw);
+        }
+        json.endArray();
+        json.key("rows");
+        json.beginArray();
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            json.beginObject();
+            json.key("count");
+            json.integer(grid.counts[static_cast<size_t>(r)]);
+            json.key("cells");
+            json.beginArray();
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                json.string(grid.cell(r, c));
+            }
+            json.endArray();
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    };
+    return emitList(ctx, table, o.output);
 }
 
 int printCompare(CliContext& ctx, const ViewOptions& o) {
     Workspace& ws = openArchive(ctx, o.offset);
-    std::string out;
+    std::vector<ListTable> lists;
+    std::vector<std::pair<int, std::string>> windows;
     for (int length : ws.form().LayoutCompareLen) {
         CompareList list = buildCompareList(ws.archive(), length);
         // As the lists show them at first: by count, largest first.
         std::stable_sort(list.rows.begin(), list.rows.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        out += std::string(texts::kCompareCountColumn) + '\t' + list.caption + '\n';
+        ListTable& table = lists.emplace_back(ListTable{"lists", texts::kTabLayout});
+        table.addColumn("count", texts::kCompareCountColumn, CellKind::Number);
+        table.addColumn("digits", list.caption);
         for (const auto& [count, digits] : list.rows) {
-            out += std::to_string(count) + '\t' + digits + '\n';
+            table.addRow() = {std::to_string(count), digits};
         }
+        windows.emplace_back(length, list.caption);
     }
-    CliContext::print(out);
-    return 0;
+    if (!o.output.json) {
+        return emitLists(ctx, lists, o.output);
+    }
+    // One member holding the five lists with their windows.
+    ListTable all{"lists", texts::kTabLayout};
+    all.json = [&](JsonWriter& json) {
+        json.beginArray();
+        for (size_t i = 0; i < lists.size(); ++i) {
+            json.beginObject();
+            json.key("length");
+            json.integer(windows[i].first);
+            json.key("caption");
+            json.string(windows[i].second);
+            json.key("rows");
+            json.beginArray();
+            for (const std::vector<std::string>& row : lists[i].rows) {
+                json.beginObject();
+                json.key("count");
+                json.numberText(row[0]);
+                json.key("digits");
+                json.string(row[1]);
+                json.endObject();
+            }
+            json.endArray();
+            json.endObject();
+        }
+        json.endArray();
+    };
+    return emitList(ctx, all, o.output);
 }
 
 int printWeek(CliContext& ctx, const ViewOptions& o) {
     Workspace& ws = openArchive(ctx, o.offset);
-    const WeekTable table = buildWeekTable(
+    const WeekTable week = buildWeekTable(
         ws.archive().draws(), analysisWindow(ws.archive(), o.length.value_or(ws.form().WeekLen)));
-    std::string out;
-    for (int d = 0; d < kDigitCount; ++d) {
-        out += '\t' + std::to_string(d);
-    }
-    out += '\n';
+    ListTable table{"days", texts::kTabWeek};
+    table.addColumn("day", std::string());
+    addDigitColumns(table, CellKind::Number);
     for (int w = 0; w < kWeekDays; ++w) {
-        out += texts::kWeekDays[w];
-        for (int count : table.counts[static_cast<size_t>(w)]) {
-            out += '\t' + std::to_string(count);
+        std::vector<std::string>& cells = table.addRow();
+        cells.push_back(tr(texts::kWeekDays[w]));
+        for (int count : week.counts[static_cast<size_t>(w)]) {
+            cells.push_back(std::to_string(count));
         }
-        out += '\n';
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, o.output);
 }
 
 int printGraph(CliContext& ctx, const ViewOptions& o) {
@@ -158,13 +216,16 @@ int printGraph(CliContext& ctx, const ViewOptions& o) {
     const StatGraph graph =
         buildStatGraph(ws.stats(), entry, ws.archive(), o.length.value_or(ws.form().DrawsGraphLen),
                        o.sorted || ws.form().SortedDraws);
-    std::string out;
+    ListTable table{"points", texts::kTabGraphs};
+    table.addColumn("draw", texts::kColumnDrawNumber, CellKind::Number);
+    table.addColumn("value", clitext::kColumnValue, CellKind::Number);
+    table.addColumn("mean", clitext::kColumnMean, CellKind::Number);
+    table.addColumn("mode", clitext::kColumnMode, CellKind::Number);
     for (const StatGraph::Point& p : graph.points) {
-        out += std::to_string(p.draw) + '\t' + std::to_string(p.value) + '\t' +
-               realText(graph.mean) + '\t' + std::to_string(graph.mode) + '\n';
+        table.addRow() = {std::to_string(p.draw), std::to_string(p.value), realText(graph.mean),
+                          std::to_string(graph.mode)};
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, o.output);
 }
 
 int printRepeats(CliContext& ctx, const ViewOptions& o) {
@@ -176,33 +237,40 @@ int printRepeats(CliContext& ctx, const ViewOptions& o) {
     const int depth = o.depth.value_or(
         static_cast<int>(frm.readInt(kRepeatsSection, "DrawsDeep", kDefaultRepeatsDepth)));
     const RepeatsAnalysis analysis = analyseRepeats(ws.archive().draws(), length, depth);
-    std::string out;
-    for (int c = 0; c < 4; ++c) {
-        out += std::string(c > 0 ? "\t" : "") + texts::kRepeatsColumns[c];
-    }
-    out += '\n';
+    ListTable table{"repeats", texts::kTabGraphs};
+    table.addColumn("draw", texts::kRepeatsColumns[0], CellKind::Number);
+    table.addColumn("matches", texts::kRepeatsColumns[1], CellKind::Number);
+    table.addColumn("count", texts::kRepeatsColumns[2], CellKind::Number);
+    table.addColumn("draws", texts::kRepeatsColumns[3]);
     for (const RepeatRow& row : analysis.rows) {
-        out += std::to_string(row.draw) + '\t' + std::to_string(row.matches) + '\t' +
-               std::to_string(row.count) + '\t' + row.earlierText() + '\n';
+        table.addRow() = {std::to_string(row.draw), std::to_string(row.matches),
+                          std::to_string(row.count), row.earlierText()};
     }
-    CliContext::print(out);
-    return 0;
+    return emitList(ctx, table, o.output);
 }
 
-int printSums(CliContext& ctx) {
+int printSums(CliContext& ctx, const ViewOptions& o) {
     ctx.loadArchive();
     const SumDistribution d = sumDistribution(ctx.workspace().archive().draws());
-    std::string out;
+    std::vector<ListTable> lists(2);
+    ListTable& sums = lists[0];
+    sums.name = "sums";
+    sums.addColumn("sum", clitext::kColumnSum, CellKind::Number);
+    sums.addColumn("draws", clitext::kColumnDraws, CellKind::Number);
+    sums.addColumn("combinations", clitext::kColumnScaledCombinations, CellKind::Number);
     for (int s = 0; s < kSumCount; ++s) {
-        out += std::to_string(s) + '\t' + std::to_string(d.actualCount(s)) + '\t' +
-               realText(d.scaled(d.theoretical[static_cast<size_t>(s)])) + '\n';
+        sums.addRow() = {std::to_string(s), std::to_string(d.actualCount(s)),
+                         realText(d.scaled(d.theoretical[static_cast<size_t>(s)]))};
     }
+    ListTable& ranges = lists[1];
+    ranges.name = "ranges";
+    ranges.addColumn("range", clitext::kColumnRange);
+    ranges.addColumn("level", clitext::kColumnLevel, CellKind::Number);
     for (int i = 0; i < 3; ++i) {
-        out += sumRangeCaption(d, i) + '\t' +
-               realText(d.scaled(d.ranges[static_cast<size_t>(i)].level)) + '\n';
+        ranges.addRow() = {sumRangeCaption(d, i),
+                           realText(d.scaled(d.ranges[static_cast<size_t>(i)].level))};
     }
-    CliContext::print(out);
-    return 0;
+    return emitLists(ctx, lists, o.output);
 }
 
 }  // namespace
@@ -224,23 +292,25 @@ void addViewsCommands(CLI::App& app, CliContext& ctx) {
     auto* card = views->add_subcommand(
         "card", "The draw card, newest first: number, then per digit \"d:RRGGBB\" or empty");
     card->add_option("--limit", o->limit, "Show at most N draws")->check(CLI::NonNegativeNumber);
-    card->add_option("--xlsx", o->xlsx, "Write the card to this spreadsheet workbook (.xlsx)");
+    addListOptions(card, o->output, kListXlsx);
     bind(card, printCard);
 
     auto* layout = views->add_subcommand("layout", "The layout: digits by count and last draw");
     layout->add_option("--len", o->length, "Draws of the window (default LayoutLen)")
         ->check(positive);
     addOffset(layout);
-    layout->add_option("--xlsx", o->xlsx, "Write the layout to this spreadsheet workbook (.xlsx)");
+    addListOptions(layout, o->output, kListXlsx);
     bind(layout, printLayout);
 
     auto* compare = views->add_subcommand("compare", "The five comparison lists");
     addOffset(compare);
+    addListOptions(compare, o->output);
     bind(compare, printCompare);
 
     auto* week = views->add_subcommand("week", "Digits drawn per day of the week");
     week->add_option("--len", o->length, "Draws of the window (default WeekLen)")->check(positive);
     addOffset(week);
+    addListOptions(week, o->output);
     bind(week, printWeek);
 
     auto* graph = views->add_subcommand(
@@ -251,6 +321,7 @@ void addViewsCommands(CLI::App& app, CliContext& ctx) {
         ->check(positive);
     graph->add_flag("--sorted", o->sorted, "Value the digits of each draw in ascending order");
     addOffset(graph);
+    addListOptions(graph, o->output);
     bind(graph, printGraph);
 
     auto* repeats = views->add_subcommand(
@@ -259,11 +330,13 @@ void addViewsCommands(CLI::App& app, CliContext& ctx) {
         ->check(positive);
     repeats->add_option("--deep", o->depth, "Earlier draws compared with each (default 100)")
         ->check(positive);
+    addListOptions(repeats, o->output);
     bind(repeats, printRepeats);
 
     auto* sums = views->add_subcommand(
         "sums", "Draws and scaled combinations per digit sum, then the three sum ranges");
-    sums->callback([&ctx] { ctx.action = [&ctx] { return printSums(ctx); }; });
+    addListOptions(sums, o->output);
+    bind(sums, printSums);
 }
 
 }  // namespace pentad::cli

@@ -45,7 +45,7 @@ TEST(CatalogueCli, TwoInstallationsShareScenariosAndSystems) {
 
     // without a scenario nothing is published; without an address nothing is sent
     EXPECT_EQ(runCli(alice, "catalogue publish --title T" + url).code, 1);
-    EXPECT_EQ(runCli(alice, "catalogue list").code, 1);
+    EXPECT_EQ(runCli(alice, "catalogue list --no-header").code, 1);
     EXPECT_NE(alice.read("stderr.txt").find("CatalogueServer"), std::string::npos);
 
     ASSERT_EQ(runCli(alice, "scenario add 'FULL:0#FIRST| | | | | | | |x'").code, 0);
@@ -57,7 +57,7 @@ TEST(CatalogueCli, TwoInstallationsShareScenariosAndSystems) {
     EXPECT_EQ(runCli(alice, "catalogue publish --title 'Сценарий'" + url).code, 1);
 
     // --url also before the last word
-    test::CliResult list = runCli(bob, "catalogue" + url + " list");
+    test::CliResult list = runCli(bob, "catalogue" + url + " list --no-header");
     ASSERT_EQ(list.code, 0);
     ASSERT_EQ(lines(list.out).size(), 1u);
     std::vector<std::string> row = fields(lines(list.out)[0]);
@@ -68,24 +68,25 @@ TEST(CatalogueCli, TwoInstallationsShareScenariosAndSystems) {
     EXPECT_EQ(row[3], "Алиса");
 
     ASSERT_EQ(runCli(bob, "catalogue rate " + id + " 4 --notes 'Хорошо'" + url).code, 0);
-    row = fields(lines(runCli(bob, "catalogue list" + url).out)[0]);
+    row = fields(lines(runCli(bob, "catalogue list --no-header" + url).out)[0]);
     EXPECT_EQ(row[7], "4.000");
     EXPECT_EQ(row[9], "4");
-    EXPECT_NE(runCli(bob, "catalogue rates " + id + url).out.find("Bob\t4\t"), std::string::npos);
+    EXPECT_NE(runCli(bob, "catalogue rates --no-header " + id + url).out.find("Bob\t4\t"),
+              std::string::npos);
     ASSERT_EQ(runCli(bob, "catalogue get " + id + url).code, 0);
     EXPECT_NE(runCli(bob, "scenario list").out.find("FULL:0#FIRST"), std::string::npos);
 
     ASSERT_EQ(runCli(bob, "catalogue hide " + id + url).code, 0);
-    EXPECT_EQ(runCli(bob, "catalogue list" + url).out, "");
-    EXPECT_EQ(lines(runCli(bob, "catalogue list --filter 0" + url).out).size(), 1u);
+    EXPECT_EQ(runCli(bob, "catalogue list --no-header" + url).out, "");
+    EXPECT_EQ(lines(runCli(bob, "catalogue list --no-header --filter 0" + url).out).size(), 1u);
 
     // only the publisher deletes
     EXPECT_EQ(runCli(bob, "catalogue delete " + id + " --yes" + url).code, 1);
     EXPECT_EQ(runCli(alice, "catalogue replace " + id + " --title 'Новое'" + url).code, 0);
-    EXPECT_EQ(fields(lines(runCli(alice, "catalogue list" + url).out)[0])[2], "Новое");
+    EXPECT_EQ(fields(lines(runCli(alice, "catalogue list --no-header" + url).out)[0])[2], "Новое");
     EXPECT_EQ(runCli(alice, "catalogue delete " + id + url).code, 1);   // not confirmed
     EXPECT_EQ(runCli(alice, "catalogue delete " + id + " --yes" + url).code, 0);
-    EXPECT_EQ(runCli(alice, "catalogue list --filter 1" + url).out, "");
+    EXPECT_EQ(runCli(alice, "catalogue list --no-header --filter 1" + url).out, "");
 
     // systems
     alice.write("sys.txt", "1 2 3 4 5\r\n1 2 3 4 6\r\n2 3 4 5 6\r\n");
@@ -94,15 +95,15 @@ TEST(CatalogueCli, TwoInstallationsShareScenariosAndSystems) {
                                             "--descr 'Три линии'" + url);
     ASSERT_EQ(sys.code, 0);
     const std::string sysId = sys.out.substr(0, sys.out.find('\n'));
-    row = fields(lines(runCli(bob, "systems online list" + url).out)[0]);
+    row = fields(lines(runCli(bob, "systems online list --no-header" + url).out)[0]);
     EXPECT_EQ(row[0], sysId);
     EXPECT_EQ(row[8], "");
     ASSERT_EQ(runCli(bob, "systems online get " + sysId + url).code, 0);
-    row = fields(lines(runCli(bob, "systems online list" + url).out)[0]);
+    row = fields(lines(runCli(bob, "systems online list --no-header" + url).out)[0]);
     EXPECT_EQ(row[8], "Загружена");
     EXPECT_EQ(runCli(bob, "systems online delete " + sysId + " --yes" + url).code, 1);
     EXPECT_EQ(runCli(alice, "systems online delete " + sysId + " --yes" + url).code, 0);
-    EXPECT_EQ(fields(lines(runCli(bob, "systems online list" + url).out)[0])[0], "-1");
+    EXPECT_EQ(fields(lines(runCli(bob, "systems online list --no-header" + url).out)[0])[0], "-1");
 }
 
 }  // namespace

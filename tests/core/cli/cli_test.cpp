@@ -30,15 +30,17 @@ TEST(Cli, ImportThenExportGivesTheSameLines) {
     EXPECT_EQ(run(dir, "draws export '" + dir.file("b.csv") + "'").code, 0);
     EXPECT_EQ(dir.read("b.csv"), lines);
     EXPECT_EQ(run(dir, "draws list").out,
+              "Тираж\t1\t2\t3\t4\t5\tS\tДата тиража\n"
               "2\t0\t8\t6\t1\t0\t15\t08/01/2016 E\n1\t9\t8\t6\t5\t6\t34\t08/01/2016 M\n");
-    EXPECT_EQ(run(dir, "draws list --limit 1").out, "2\t0\t8\t6\t1\t0\t15\t08/01/2016 E\n");
+    EXPECT_EQ(run(dir, "draws list --limit 1 --no-header").out,
+              "2\t0\t8\t6\t1\t0\t15\t08/01/2016 E\n");
 }
 
 TEST(Cli, DamagedArchiveIsReportedAndNotRewritten) {
     TempDir dir;
     std::string bytes = drawBytes(1, {1, 2, 3, 4, 5}, "") + "abc";
     dir.write("Pentad.ldr", bytes);
-    Result list = run(dir, "draws list");
+    Result list = run(dir, "draws list --no-header");
     EXPECT_NE(list.code, 0);
     EXPECT_EQ(list.out, "1\t1\t2\t3\t4\t5\t15\t\n");
     EXPECT_NE(dir.read("stderr.txt").find("Ошибка чтения файла тиражей!"), std::string::npos);
@@ -98,14 +100,15 @@ TEST(Cli, FilterKeepsAndDeletesByValues) {
     EXPECT_EQ(run(dir, "filter --method NUMS --values \"7,8\" --delete").out, "32768\n");
     Result items =
         run(dir, "filter --item 'TSD1#NUMS:1#LNO:#ST:1' --out '" + dir.file("o.lcv") + "'");
-    EXPECT_EQ(items.out, "TSD#NUMS:1#LNO:#ST:1\t59049\n");  // the first row walked is 9
+    // The first row walked is 9.
+    EXPECT_EQ(items.out, "Вариант\tКомбинаций\nTSD#NUMS:1#LNO:#ST:1\t59049\n");
     EXPECT_EQ(dir.read("o.lcv").substr(0, 11), "0;0;0;0;0\r\n");
 }
 
 TEST(Cli, FavouritesAreStoredInTheFavouritesFile) {
     TempDir dir;
     EXPECT_EQ(run(dir, "favourites set nums,EVEN").out, "NUMS,EVEN\n");
-    Result list = run(dir, "favourites list");
+    Result list = run(dir, "favourites list --no-header");
     EXPECT_EQ(list.out.substr(0, 5), "NUMS\t");
     EXPECT_NE(dir.read("Pentad.flt").find("Favorites=NUMS,EVEN"), std::string::npos);
     EXPECT_EQ(run(dir, "favourites reset").code, 0);
@@ -115,12 +118,13 @@ TEST(Cli, FavouritesAreStoredInTheFavouritesFile) {
 TEST(Cli, ShreddingFormulasAreShownChangedAndUsed) {
     TempDir dir;
     dir.write("Pentad.ldr", drawBytes(1, {1, 2, 3, 4, 5}, ""));
-    EXPECT_EQ(run(dir, "shredding").out,
+    EXPECT_EQ(run(dir, "shredding --no-header").out,
               "SHR1\t2\t(n1+n2)/(n3+n4+n5)\nSHR2\t2\t(n1+n3+n5)/(n2+n4)\n"
               "SHR3\t2\t(n3+n4+n5)/(n1+n2)\n");
     Result set = run(dir, "shredding --formula2 'n1/7' --digits2 3 --formula3 'n1+'");
     ASSERT_EQ(set.code, 0);
-    EXPECT_EQ(set.out, "SHR1\t2\t(n1+n2)/(n3+n4+n5)\nSHR2\t3\tn1/7\nSHR3\t2\tn1+\n");
+    EXPECT_EQ(set.out,
+              "Метод\tЗнаков\tФормула\nSHR1\t2\t(n1+n2)/(n3+n4+n5)\nSHR2\t3\tn1/7\nSHR3\t2\tn1+\n");
     // The last formula is kept as typed, with a warning that it gives 0.
     EXPECT_NE(dir.read("stderr.txt").find("Формула 3 не читается с позиции 4"), std::string::npos);
     // 1/7 = 0.142857...: the first three decimals.

@@ -34,9 +34,10 @@ TEST(ViewsCli, CardWritesDigitsWithTheirColours) {
     const test::CliResult card = test::runCli(dir, "views card");
     ASSERT_EQ(card.code, 0);
     EXPECT_EQ(card.out,
+              "Тираж\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
               "2\t\t1:00FFFF\t2:00FFFF\t3:00FFFF\t4:00FFFF\t5:FFFF00\t\t\t\t\n"
               "1\t\t\t\t\t\t5:FFFF00\t6:00FFFF\t7:00FFFF\t8:00FFFF\t9:00FFFF\n");
-    EXPECT_EQ(test::runCli(dir, "views card --limit 1").out, line(card.out, 0) + "\n");
+    EXPECT_EQ(test::runCli(dir, "views card --limit 1 --no-header").out, line(card.out, 1) + "\n");
     EXPECT_NE(test::runCli(dir, "views card --limit -1").code, 0);
     // The same grid as a workbook, without colours.
     const test::CliResult sheet =
@@ -79,8 +80,10 @@ TEST(ViewsCli, GraphOfAStatisticWithMeanAndMode) {
     TempDir dir;
     writeTwoDraws(dir);
     EXPECT_EQ(test::runCli(dir, "views graph --method sums").out,
+              "Тираж\tЗначение\tСреднее\tНаиболее частое\n"
               "1\t35\t25.00\t35\n2\t15\t25.00\t35\n");
-    EXPECT_EQ(test::runCli(dir, "views graph --method SUMS --len 1").out, "2\t15\t15.00\t15\n");
+    EXPECT_EQ(test::runCli(dir, "views graph --method SUMS --len 1 --no-header").out,
+              "2\t15\t15.00\t15\n");
     const test::CliResult notGraph = test::runCli(dir, "views graph --method NUMS");
     EXPECT_NE(notGraph.code, 0);
     EXPECT_NE(dir.read("stderr.txt").find("NUMS"), std::string::npos);
@@ -96,17 +99,20 @@ TEST(ViewsCli, RepeatsAndSums) {
               "Тираж\tСовпадений\tКол-во повторов\tСписок тиражей\n"
               "3\t3\t1\t2\n3\t1\t1\t1\n");
     EXPECT_EQ(line(test::runCli(dir, "views repeats --deep 1").out, 2), "");
+    EXPECT_EQ(test::runCli(dir, "views repeats --no-header").out, "3\t3\t1\t2\n3\t1\t1\t1\n");
     EXPECT_NE(test::runCli(dir, "views repeats --length 0").code, 0);
 
     const test::CliResult sums = test::runCli(dir, "views sums");
     ASSERT_EQ(sums.code, 0);
-    EXPECT_EQ(line(sums.out, 0), "0\t0\t0.00");
+    EXPECT_EQ(line(sums.out, 0), "Сумма\tТиражей\tКомбинаций в масштабе");
+    EXPECT_EQ(line(sums.out, 1), "0\t0\t0.00");
     // Sums 15, 15 and 35: the combinations are scaled by 2 / 6000.
-    EXPECT_EQ(line(sums.out, 15), "15\t2\t1.08");
-    EXPECT_EQ(line(sums.out, 22), "22\t0\t2.00");
-    EXPECT_EQ(line(sums.out, 35), "35\t1\t0.33");
-    EXPECT_EQ(line(sums.out, 46), "Диапазон 1 (от 1/3 и выше по оси Y) - суммы 13-32\t0.67");
-    EXPECT_EQ(line(sums.out, 48), "Диапазон 3 (от 2/3 и выше по оси Y) - суммы 17-28\t1.33");
+    EXPECT_EQ(line(sums.out, 16), "15\t2\t1.08");
+    EXPECT_EQ(line(sums.out, 23), "22\t0\t2.00");
+    EXPECT_EQ(line(sums.out, 36), "35\t1\t0.33");
+    EXPECT_EQ(line(sums.out, 47), "Диапазон\tВысота");
+    EXPECT_EQ(line(sums.out, 48), "Диапазон 1 (от 1/3 и выше по оси Y) - суммы 13-32\t0.67");
+    EXPECT_EQ(line(sums.out, 50), "Диапазон 3 (от 2/3 и выше по оси Y) - суммы 17-28\t1.33");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(XlsxCli, DrawListAndStatisticsTableAreWrittenAsPrinted) {
     EXPECT_EQ(draws.rows[0][7].text, "Дата тиража");
     EXPECT_NE(draws.parts.at("xl/workbook.xml").find("name=\"Архив тиражей\""),
               std::string::npos);
-    expectSameCells(list.out, draws, 1);
+    expectSameCells(list.out, draws, 0);
 
     const test::CliResult stats = test::runCli(dir, "stats --method SUMS --len 3");
     ASSERT_EQ(stats.code, 0);

@@ -100,7 +100,8 @@ void configure(CURL* h, const std::string& address, const HttpOptions& o, Transf
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, kHttpAcceptEncoding);
     curl_easy_setopt(h, CURLOPT_USERAGENT, kHttpUserAgent);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never leaves HTTPS for plain HTTP.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(address) ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);

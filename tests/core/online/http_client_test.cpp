@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "online/http_client.h"
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -287,6 +289,47 @@ TEST(HttpsRequests, ServerCertificateAndHostNameAreVerified) {
     ASSERT_GT(other.start(), 0);
     std::string wrongHost = failureOf([&] { httpGetText(other.url() + "/hello", true, trusted); });
     EXPECT_NE(wrongHost.find("127.0.0.1"), std::string::npos) << wrongHost;
+}
+
+// Plain HTTP is allowed where the caller chose it, but a request begun over
+// HTTPS never goes on over plain HTTP, whatever a redirect says.
+TEST(HttpsRequests, RedirectsNeverLeaveHttpsForHttp) {
+    test::TempDir dir;
+    test::TestCertificates certs = test::makeTestCertificates(dir.path());
+    ASSERT_TRUE(certs.ok);
+    test::LoopbackServer plain;
+    std::atomic<int> plainHits{0};
+    plain.http().Get("/package", [&plainHits](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("from plain http", "text/plain");
+    });
+    ASSERT_GT(plain.start(), 0);
+    test::LoopbackServer secure(certs.serverCertFile, certs.serverKeyFile);
+    secure.http().Get("/down", [&plain](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.url() + "/package");
+    });
+    secure.http().Get(
+        "/up", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    secure.http().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secure", "text/plain");
+    });
+    ASSERT_GT(secure.start(), 0);
+    HttpOptions trusted;
+    trusted.caFile = certs.caFile;
+
+    const std::string down = secure.url() + "/down";
+    EXPECT_NE(failureOf([&] { httpGetText(down, true, trusted); }), "(no failure)");
+    EXPECT_NE(failureOf([&] { httpGetToFile(down, dir.file("package"), trusted); }),
+              "(no failure)");
+    HttpClient client;
+    client.caFile = certs.caFile;
+    EXPECT_NE(failureOf([&] { client.get("HTTPS" + down.substr(5)); }), "(no failure)");
+    EXPECT_EQ(plainHits, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("package")));
+
+    // Redirects within HTTPS are followed.
+    EXPECT_EQ(httpGetText(secure.url() + "/up", true, trusted), "secure");
+    EXPECT_EQ(client.get(secure.url() + "/up"), "secure");
 }
 
 }  // namespace

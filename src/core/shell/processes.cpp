@@ -39,9 +39,8 @@ std::string executableName(const std::filesystem::path& process) {
 }  // namespace
 
 std::string programFileName() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.filename().string();
+    // Also right once an update has replaced the running program's file.
+    return executableName("/proc/self");
 }
 
 bool otherProcessRunning(const std::string& fileName) {

@@ -17,4 +17,9 @@ inline constexpr int kVersionStampRoom = 40;
 // The dotted version of the running program file ("1.0.0.0").
 std::string programVersion();
 
+// The version stamped into the program file at `path` as it is on disk now,
+// which differs from the running one once an update has replaced the file.
+// "" when the file cannot be read or holds no stamp.
+std::string programFileVersion(const std::string& path);
+
 }  // namespace pentad

@@ -70,6 +70,9 @@ void addStakesCommands(CLI::App& app, CliContext& ctx);
 void addHelpCommand(CLI::App& app, CliContext& ctx);
 void addOnlineCommands(CLI::App& app, CliContext& ctx);
 void addUpdateCommands(CLI::App& app, CliContext& ctx);
+// Finishes or rolls back an update installation that was interrupted in the
+// program's folder, and says so.
+void reportUpdateRecovery(CliContext& ctx);
 // Needs the ratings command of addStakesCommands.
 void addScenarioCommands(CLI::App& app, CliContext& ctx);
 void addSystemsCommands(CLI::App& app, CliContext& ctx);

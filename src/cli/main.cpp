@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     }
     ctx.readOnly = isReadOnlyCommand(ctx.command, ctx.writesFile);
     try {
+        reportUpdateRecovery(ctx);
         requireDataFolder(ctx.dir);
         int rc = ctx.action();
         std::fflush(stdout);

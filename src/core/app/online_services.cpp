@@ -124,8 +124,7 @@ std::string OnlineServices::updateAddress() const {
     if (m_updateOverride) {
         return *m_updateOverride;
     }
-    std::string address = trim(m_ws.ini().readString(kOnlineSection, kUpdateAddressKey, ""));
-    return address.empty() ? std::string(kUpdateAddress) : address;
+    return trim(m_ws.ini().readString(kOnlineSection, kUpdateAddressKey, ""));
 }
 
 void OnlineServices::setDownloadOnStart(int mode) {

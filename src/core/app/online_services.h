@@ -58,8 +58,8 @@ public:
     // Root address of the proxy-list service (key ProxyListService; "" when none).
     std::string proxyListService() const;
     // Address (or file path) of the update description: the override when
-    // set, else the key UpdateAddress of section ONLINE, else the maker's
-    // update server.
+    // set, else the key UpdateAddress of section ONLINE; "" when neither is
+    // set (there is no built-in update server).
     std::string updateAddress() const;
     void overrideUpdateAddress(std::string address) { m_updateOverride = std::move(address); }
 

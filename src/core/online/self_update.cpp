@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "online/update_install.h"
+#include "online/update_policy.h"
 #include "online/update_texts.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
@@ -65,27 +66,6 @@ std::vector<std::string> splitNames(const std::string& list) {
     return names;
 }
 
-// A name from the description stays inside its folder: relative, without a
-// ".." part (either separator counts).
-void requireConfinedName(const std::string& name) {
-    bool bad = name.empty() || name[0] == '/' || name[0] == '\\' ||
-               name.find('\0') != std::string::npos || name.find(':') != std::string::npos;
-    size_t start = 0;
-    while (!bad && start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) {
-            end = name.size();
-        }
-        if (name.compare(start, end - start, "..") == 0) {
-            bad = true;
-        }
-        start = end + 1;
-    }
-    if (bad) {
-        throw Error(format(texts::kUpdateBadName, name));
-    }
-}
-
 std::string errnoText(int code) { return systemErrorText(code, true); }
 
 // The lists of both sections in the order they are worked through.
@@ -97,11 +77,18 @@ std::vector<std::string> bothLists(const std::string& global, const std::string&
     return names;
 }
 
-// Every description name checked before anything is fetched, run or deleted.
+// A version text becomes part of file names and is shown.
+bool safeVersionText(const std::string& verId) {
+    return verId != ".." && verId.find_first_of("/\\") == std::string::npos &&
+           std::none_of(verId.begin(), verId.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// Every description name and the signature's form checked before anything
+// is fetched, run or deleted.
 void requireSafeDescription(const TUpdateVersionData& d) {
     requireConfinedName(d.OriginalFileName);
-    // The version text becomes part of file names.
-    if (d.VerId.find_first_of("/\\") != std::string::npos || d.VerId == "..") {
+    if (!safeVersionText(d.VerId)) {
         throw Error(format(texts::kUpdateBadName, d.VerId));
     }
     for (const std::string* list :
@@ -111,29 +98,20 @@ void requireSafeDescription(const TUpdateVersionData& d) {
             requireConfinedName(name);
         }
     }
-    if (d.ChecksumCRC32.empty() && isNetworkAddress(d.DownloadUrl) &&
-        !isHttpsAddress(d.DownloadUrl)) {
-        throw Error(format(texts::kUpdateUncheckedPackage, d.DownloadUrl));
-    }
+    decodeUpdateSignature(d.SignatureEd25519, d.VerId);
 }
 
-// Copies a file through a temporary file beside the target, keeping the
-// permission bits of the source (packages carry executables).
-void copyFileAtomic(const fs::path& source, const fs::path& target) {
-    writeFileAtomic(target.string(), readFileBytes(source.string()));
-    std::error_code ec;
-    fs::permissions(target, fs::status(source).permissions(), fs::perm_options::replace, ec);
-}
-
-// True when the file is an executable some process runs right now: it
-// cannot be opened for writing.
-bool fileInUse(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return false;
+// A text from the server as it may be shown: control characters become "?"
+// (line breaks and tabs stay where `lines` allows them).
+std::string shownText(std::string text, bool lines) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool lineBreak = c == '\r' || c == '\n' || c == '\t';
+        if ((b < 0x20 && !(lines && lineBreak)) || b == 0x7F) {
+            c = '?';
+        }
     }
-    return errno == ETXTBSY;
+    return text;
 }
 
 void removeTree(const std::string& path) {
@@ -181,16 +159,6 @@ std::string fileCrc32Text(const std::string& path) {
     return text;
 }
 
-std::string inUseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot <= nameStart) {
-        return path + ".~";
-    }
-    return path.substr(0, dot) + ".~" + path.substr(dot + 1);
-}
-
 TUpdateVersionData readUpdateDescription(const std::string& path, const std::string& programName,
                                          const std::string& ownVersion) {
     IniFile ini(path);
@@ -210,12 +178,16 @@ TUpdateVersionData readUpdateDescription(const std::string& path, const std::str
     d.DeleteBefore = ini.readString(p, "DeleteBefore", std::string());
     d.ExecAfter = ini.readString(p, "ExecAfter", std::string());
     d.ExecBefore = ini.readString(p, "ExecBefore", std::string());
+    d.SignatureEd25519 = ini.readString(p, kUpdateSignatureKey, std::string());
     return d;
 }
 
 SelfUpdate::SelfUpdate(Shell& shell, SelfUpdateSetup setup)
     : m_shell(shell), m_setup(std::move(setup)) {
     m_work = joinPath(m_setup.programFolder, kUpdateWorkFolder);
+    if (m_setup.keysFolder.empty()) {
+        m_setup.keysFolder = updateKeysFolder(m_setup.programFolder);
+    }
     if (!m_setup.http.pump) {
         m_setup.http.pump = [this] { return m_shell.processEvents(); };
     }
@@ -255,17 +227,26 @@ int SelfUpdate::run(const std::string& address, bool silent, const OfferFn& offe
     }
 }
 
-std::optional<UpdateOffer> SelfUpdate::search(const std::string& address) {
-    const std::string infPath = joinPath(m_setup.programFolder, kUpdateInfName);
-    struct InfCleanup {
-        std::string path;
-        ~InfCleanup() { deleteFile(path); }
-    } cleanup{infPath};
+UpdateKeys SelfUpdate::requireUpdatable() const {
+    if (std::string refusal = selfUpdateRefusal(m_setup.programFolder); !refusal.empty()) {
+        throw Error(refusal);
+    }
+    UpdateKeys keys = UpdateKeys::load(m_setup.keysFolder);
+    if (keys.empty()) {
+        throw Error(format(texts::kUpdateNoKeys, m_setup.keysFolder));
+    }
+    return keys;
+}
 
-    BusyScope busy(m_shell);
-    ProgressScope progress(m_shell, texts::kUpdateSearching, kSearchSteps);
-
-    // 1. Leftovers of files that were in use at the last installation.
+void SelfUpdate::removeLeftovers() {
+    // Never while another installation runs or one is left to roll back:
+    // its backups are the old program.
+    UpdateFolderLock lock(m_setup.programFolder);
+    if (!lock.held() ||
+        recoverUpdateLocked(m_setup.programFolder, nullptr) == UpdateRecovery::kFailed) {
+        return;
+    }
+    removeTree(m_work);
     std::error_code ec;
     for (fs::directory_iterator it(m_setup.programFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -275,6 +256,24 @@ std::optional<UpdateOffer> SelfUpdate::search(const std::string& address) {
             fs::remove(it->path(), ignored);
         }
     }
+}
+
+std::optional<UpdateOffer> SelfUpdate::search(const std::string& address) {
+    requireUpdatable();
+    if (address.empty()) {
+        throw Error(texts::kUpdateNoAddress);
+    }
+    const std::string infPath = joinPath(m_setup.programFolder, kUpdateInfName);
+    struct InfCleanup {
+        std::string path;
+        ~InfCleanup() { deleteFile(path); }
+    } cleanup{infPath};
+
+    BusyScope busy(m_shell);
+    ProgressScope progress(m_shell, texts::kUpdateSearching, kSearchSteps);
+
+    // 1. Leftovers of earlier installations.
+    removeLeftovers();
     m_shell.stepProgress();
 
     // 2. The program's own version.
@@ -295,7 +294,8 @@ std::optional<UpdateOffer> SelfUpdate::search(const std::string& address) {
         return std::nullopt;
     }
     requireSafeDescription(offer.data);
-    offer.descriptionText = fetchDescriptionText(address, offer.data.VerId);
+    offer.data.Description = shownText(offer.data.Description, false);
+    offer.descriptionText = shownText(fetchDescriptionText(address, offer.data.VerId), true);
     m_shell.stepProgress();
     return offer;
 }
@@ -305,7 +305,7 @@ void SelfUpdate::fetch(const std::string& address, const std::string& path) {
         httpGetToFile(address, path, m_setup.http);
         return;
     }
-    copyFileAtomic(address, path);
+    writeFileAtomic(path, readFileBytes(address));
 }
 
 std::string SelfUpdate::fetchDescriptionText(const std::string& address,
@@ -340,79 +340,120 @@ std::string SelfUpdate::fetchDescriptionText(const std::string& address,
 
 void SelfUpdate::install(const UpdateOffer& offer) {
     const TUpdateVersionData& d = offer.data;
+    const UpdateKeys keys = requireUpdatable();
     requireSafeDescription(d);
 
     BusyScope busy(m_shell);
     ProgressScope progress(m_shell, format(texts::kUpdateInstalling, d.VerId), kInstallSteps);
+    UpdateFolderLock lock(m_setup.programFolder);
+    if (!lock.held()) {
+        throw Error(format(texts::kUpdateBusy, m_setup.programFolder));
+    }
+    std::string failure;
+    if (recoverUpdateLocked(m_setup.programFolder, &failure) == UpdateRecovery::kFailed) {
+        throw Error(failure);
+    }
+    try {
+        // 1. A fresh work folder.
+        removeTree(m_work);
+        forceFolders(m_work);
+        updateKillPoint();
+        m_shell.stepProgress();
 
-    // 1. A fresh work folder.
-    removeTree(m_work);
-    forceFolders(m_work);
-    m_shell.stepProgress();
-
-    // 2. The package, checked, in up to three attempts.
-    const std::string packagePath = joinPath(m_work, format("SelfUpdate_%s.upd", d.VerId));
-    for (int attempt = 1;; ++attempt) {
-        try {
-            fetchPackage(d, packagePath);
-            break;
-        } catch (const Error&) {
-            if (attempt >= kFetchAttempts) {
-                throw;
+        // 2. The package, checked, in up to three attempts; then its signature.
+        const std::string packagePath = joinPath(m_work, format("SelfUpdate_%s.upd", d.VerId));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                fetchPackage(d, packagePath);
+                break;
+            } catch (const Error&) {
+                if (attempt >= kFetchAttempts) {
+                    throw;
+                }
             }
         }
-    }
-    m_shell.stepProgress();
+        requireSignedPackage(keys, d.VerId, readFileBytes(packagePath), d.SignatureEd25519);
+        updateKillPoint();
+        m_shell.stepProgress();
 
-    // 3. The package under its own name.
-    const std::string runPath = joinPath(m_work, d.OriginalFileName);
-    std::error_code ec;
-    fs::rename(packagePath, runPath, ec);
-    if (ec) {
-        throw Error(errnoText(ec.value()));
-    }
-    if (!fileExists(runPath)) {
-        throw Error(format(texts::kUpdateFileNotFound, runPath));
-    }
-    m_shell.stepProgress();
-
-    // 4. The package unpacks itself into the work folder.
-    runProgram(runPath);
-    m_shell.stepProgress();
-
-    // 5. The run file goes; a program that just ended may hold it a moment.
-    for (int tries = 0; fileExists(runPath); ++tries) {
-        if (deleteFile(runPath)) {
-            break;
+        // 3. The package under its own name.
+        const std::string runPath = joinPath(m_work, d.OriginalFileName);
+        std::error_code ec;
+        fs::rename(packagePath, runPath, ec);
+        if (ec) {
+            throw Error(errnoText(ec.value()));
         }
-        if (tries >= 100) {
-            throw Error(errnoText(errno));
+        if (!fileExists(runPath)) {
+            throw Error(format(texts::kUpdateFileNotFound, runPath));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_shell.stepProgress();
+
+        // 4. The package unpacks itself into the work folder.
+        runProgram(runPath);
+        updateKillPoint();
+        m_shell.stepProgress();
+
+        // 5. The run file goes; a program that just ended may hold it a moment.
+        for (int tries = 0; fileExists(runPath); ++tries) {
+            if (deleteFile(runPath)) {
+                break;
+            }
+            if (tries >= 100) {
+                throw Error(errnoText(errno));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        m_shell.stepProgress();
+
+        // 6. Something must have been unpacked.
+        if (fs::is_empty(m_work, ec)) {
+            throw Error(format(texts::kUpdateFileNotFound, joinPath(m_work, "*.*")));
+        }
+        m_shell.stepProgress();
+
+        // 7.-11.
+        replaceFiles(d);
+    } catch (const std::exception&) {
+        removeTree(m_work);
+        throw;
     }
-    m_shell.stepProgress();
 
-    // 6. Something must have been unpacked.
-    if (fs::is_empty(m_work, ec)) {
-        throw Error(format(texts::kUpdateFileNotFound, joinPath(m_work, "*.*")));
+    // 12. Done; the work folder went with the installation's journal.
+    m_shell.stepProgress();
+}
+
+void SelfUpdate::replaceFiles(const TUpdateVersionData& d) {
+    UpdateInstallation files(m_setup.programFolder, m_work,
+                             bothLists(d.GlobalDeleteBefore, d.DeleteBefore),
+                             bothLists(d.GlobalDeleteAfter, d.DeleteAfter));
+    // A failure of the copy is told under the copy's title.
+    auto copying = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Error& e) {
+            throw Error(std::string(texts::kUpdateCopyTitle) + " - " + e.what());
+        }
+    };
+    try {
+        copying([&] { files.stage(); });
+        files.deleteBefore();
+        m_shell.stepProgress();
+        runList(bothLists(d.GlobalExecBefore, d.ExecBefore));
+        m_shell.stepProgress();
+        copying([&] { files.switchFiles(); });
+        m_shell.stepProgress();
+        runList(bothLists(d.GlobalExecAfter, d.ExecAfter));
+        m_shell.stepProgress();
+        files.deleteAfter();
+        m_shell.stepProgress();
+    } catch (const std::exception& e) {
+        // The old files go back before the failure is told.
+        if (!files.rollBack()) {
+            throw Error(std::string(e.what()) + "\r\r" + texts::kUpdateNotRestored);
+        }
+        throw Error(e.what());
     }
-    m_shell.stepProgress();
-
-    // 7.-11. Clean-up before, helpers before, the copy, helpers after, clean-up after.
-    deleteList(bothLists(d.GlobalDeleteBefore, d.DeleteBefore));
-    m_shell.stepProgress();
-    runList(bothLists(d.GlobalExecBefore, d.ExecBefore));
-    m_shell.stepProgress();
-    copyIntoProgramFolder();
-    m_shell.stepProgress();
-    runList(bothLists(d.GlobalExecAfter, d.ExecAfter));
-    m_shell.stepProgress();
-    deleteList(bothLists(d.GlobalDeleteAfter, d.DeleteAfter));
-    m_shell.stepProgress();
-
-    // 12. Done; the work folder is no longer needed.
-    removeTree(m_work);
-    m_shell.stepProgress();
+    files.commit();
 }
 
 void SelfUpdate::fetchPackage(const TUpdateVersionData& d, const std::string& packagePath) {
@@ -478,74 +519,6 @@ void SelfUpdate::runList(const std::vector<std::string>& names) {
         const std::string path = joinPath(m_work, name);
         if (fileExists(path)) {
             runProgram(path);
-        }
-    }
-}
-
-void SelfUpdate::deleteList(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        const std::string path = joinPath(m_setup.programFolder, name);
-        if (fileExists(path) && !deleteFile(path)) {
-            throw Error(errnoText(errno));
-        }
-    }
-}
-
-void SelfUpdate::copyIntoProgramFolder() {
-    // Files in a fixed order, so a failure leaves a known state.
-    std::vector<fs::path> sources;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_work)) {
-        if (entry.is_regular_file()) {
-            sources.push_back(entry.path());
-        }
-    }
-    std::sort(sources.begin(), sources.end());
-
-    struct Replaced {
-        std::string target;
-        std::string backup;  // empty: the file is new
-        bool inUse = false;
-    };
-    std::vector<Replaced> done;
-    try {
-        for (const fs::path& source : sources) {
-            Replaced r;
-            r.target = joinPath(m_setup.programFolder, fs::relative(source, m_work).string());
-            forceFolders(fs::path(r.target).parent_path().string());
-            if (fs::exists(fs::symlink_status(r.target))) {
-                // The old file steps aside under its ".~" name; it is put
-                // back when the copy fails, and kept until the next search
-                // when a running program holds it.
-                r.inUse = fileInUse(r.target);
-                r.backup = inUseName(r.target);
-                std::error_code ec;
-                fs::remove(r.backup, ec);
-                fs::rename(r.target, r.backup, ec);
-                if (ec) {
-                    throw Error(format(texts::kUpdateCopyFailed, r.target, errnoText(ec.value())));
-                }
-            }
-            done.push_back(r);
-            try {
-                copyFileAtomic(source, r.target);
-            } catch (const Error& e) {
-                throw Error(format(texts::kUpdateCopyFailed, r.target, std::string(e.what())));
-            }
-        }
-    } catch (const Error& e) {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            std::error_code ec;
-            fs::remove(it->target, ec);
-            if (!it->backup.empty()) {
-                fs::rename(it->backup, it->target, ec);
-            }
-        }
-        throw Error(std::string(texts::kUpdateCopyTitle) + " - " + e.what());
-    }
-    for (const Replaced& r : done) {
-        if (!r.backup.empty() && !r.inUse) {
-            std::error_code ec;
-            fs::remove(r.backup, ec);
         }
     }
 }

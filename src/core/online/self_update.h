@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The self-update: a small INI description on the update server names the
 // version offered for each program file; when its build number is above the
-// program's own, the package is fetched, checked against its CRC-32, run in
-// the work folder "SelfUpdate" of the program folder (where it leaves the new
-// files) and the files are copied over the program folder. The program then
-// needs a restart.
+// program's own, the package is fetched, checked against its CRC-32 and its
+// Ed25519 signature, run in the work folder "SelfUpdate" of the program
+// folder (where it leaves the new files), and the files are put in place
+// over the program folder (see update_install.h). The program then needs a
+// restart.
 //
 // Addresses that do not begin with "http://" or "https://" are file paths and
-// are copied. Names taken from the description (the package name and the
-// Exec and Delete lists) must stay inside the work folder or the program
-// folder; a package without a checksum is accepted only from a file path or
-// a verified HTTPS server. When the copy over the program folder fails half
-// way, the files already replaced are put back.
+// are copied. Only a package whose signature verifies with a trusted key
+// (update_signature.h) is run; names taken from the description (the package
+// name and the Exec and Delete lists) must stay inside the work folder or the
+// program folder. A copy the package manager updates refuses before any
+// request (update_policy.h).
 #pragma once
 
 #include <functional>
@@ -20,16 +21,16 @@
 #include <vector>
 
 #include "online/http_client.h"
+#include "online/update_signature.h"
 
 namespace pentad {
 
 class Shell;
 
-// The update description's file name and where the maker publishes it.
+// The update description's file name on an update server.
 inline constexpr const char* kUpdateDescriptionName = "Kestrel_AU.cfg";
-inline constexpr const char* kUpdateAddress =
-    "https://pentad.example.org/files/autoupdates/Kestrel_AU.cfg";
-// Key of section ONLINE in "Pentad.ini" that names another update description.
+// Key of section ONLINE in "Pentad.ini" that names the update description
+// (there is no built-in address).
 inline constexpr const char* kUpdateAddressKey = "UpdateAddress";
 // Names inside the program folder while an update runs.
 inline constexpr const char* kUpdateInfName = "SelfUpdates.inf";
@@ -54,6 +55,8 @@ struct TUpdateVersionData {
     std::string DeleteBefore;
     std::string ExecAfter;
     std::string ExecBefore;
+    // Base64 of the package's Ed25519 signature (program section).
+    std::string SignatureEd25519;
 };
 
 // What the search found: the entry and the text describing the new version.
@@ -70,10 +73,6 @@ int buildNumber(const std::string& version);
 // Throws pentad::Error when it cannot be read.
 std::string fileCrc32Text(const std::string& path);
 
-// The name a file in use is given before it is replaced: the "." of its
-// extension becomes ".~" ("Pentad.lng" -> "Pentad.~lng"; "Pentad" -> "Pentad.~").
-std::string inUseName(const std::string& path);
-
 // Reads the entry of `programName` (and the global lists) from a description file.
 TUpdateVersionData readUpdateDescription(const std::string& path, const std::string& programName,
                                          const std::string& ownVersion);
@@ -82,6 +81,7 @@ struct SelfUpdateSetup {
     std::string programFolder;  // the folder whose files are replaced
     std::string programName;    // the description section ("Pentad", "pentad-cli")
     std::string ownVersion;     // the program file's version
+    std::string keysFolder;     // trusted keys; empty: update-keys of the program
     int language = 1049;        // interface language (locale identifier)
     HttpOptions http;           // certificates and time-outs of the requests
     int runLimitMs = 60000;     // longest run of the package and of each Exec file
@@ -100,22 +100,28 @@ public:
     int run(const std::string& address, bool silent, const OfferFn& offer);
 
     // The search alone (progress window, busy state). Empty when no update
-    // is offered. Throws pentad::Error.
+    // is offered. Throws pentad::Error, before any request when this copy
+    // may not update itself, no address is set or no key is trusted.
     std::optional<UpdateOffer> search(const std::string& address);
 
-    // The installation alone (progress window, busy state). Throws pentad::Error.
+    // The installation alone (progress window, busy state). Throws
+    // pentad::Error; the program folder then holds the files it had.
     void install(const UpdateOffer& offer);
 
     const SelfUpdateSetup& setup() const { return m_setup; }
 
 private:
+    // The trusted keys; throws when this copy may not update itself.
+    UpdateKeys requireUpdatable() const;
     void fetch(const std::string& address, const std::string& path);
     std::string fetchDescriptionText(const std::string& address, const std::string& verId);
     void fetchPackage(const TUpdateVersionData& data, const std::string& packagePath);
     void runProgram(const std::string& path);
     void runList(const std::vector<std::string>& names);
-    void deleteList(const std::vector<std::string>& names);
-    void copyIntoProgramFolder();
+    // Steps 7 to 11: the files put in place with the Exec lists run around it.
+    void replaceFiles(const TUpdateVersionData& d);
+    // Files of earlier installations left in the program folder.
+    void removeLeftovers();
 
     Shell& m_shell;
     SelfUpdateSetup m_setup;

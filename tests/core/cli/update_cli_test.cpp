@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole way of an update: scripts/make-update packs a newer build,
-// pentad-server --files publishes it, and pentad-cli finds it and installs
-// it into a copy of the program folder, which then reports the new version.
+// The whole way of an update: scripts/make-update packs and signs a newer
+// build, pentad-server --files publishes it, and pentad-cli finds it and
+// installs it into a copy of the program folder that trusts the publisher's
+// key, which then reports the new version.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,16 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "online/self_update.h"
+#include "online/update_texts.h"
 #include "shell/program_version.h"
 #include "support/temp_dir.h"
+#include "support/update_keys.h"
+#include "support/update_release.h"
 
 extern char** environ;
 
@@ -26,27 +28,8 @@ namespace pentad {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ShellRun {
-    int code = -1;
-    std::string out;
-};
-
-ShellRun runShell(const std::string& command) {
-    ShellRun r;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (p == nullptr) {
-        return r;
-    }
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
-        r.out.append(buf.data(), n);
-    }
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::runShell;
+using test::ShellRun;
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -102,59 +85,56 @@ private:
     int m_port = 0;
 };
 
-// A copy of a program file whose version stamp says `version`, as a newer
-// build would.
-bool stampedCopy(const std::string& from, const std::string& to, const std::string& version) {
-    test::TempDir scratch;
-    std::ifstream in(from, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = bytes.find(kVersionStampMarker);
-    if (at == std::string::npos || bytes.find(kVersionStampMarker, at + 1) != std::string::npos) {
-        return false;
-    }
-    std::string field = version;
-    field.resize(kVersionStampRoom, '\0');
-    bytes.replace(at + std::string(kVersionStampMarker).size(), field.size(), field);
-    std::ofstream out(to, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    return out.good();
-}
-
-TEST(UpdateRoundTrip, MakeUpdateServeCheckInstall) {
+TEST(UpdateRoundTrip, MakeUpdateSignServeCheckInstall) {
     test::TempDir t;
     const std::string own = programVersion();
     const std::string newer = "1.0.0." + std::to_string(buildNumber(own) + 1);
 
-    // The installed copy and a newer build.
-    fs::create_directories(t.file("program"));
+    // The copy in use, trusting the publisher's key, and a newer build.
+    fs::create_directories(t.file("program/update-keys"));
     fs::create_directories(t.file("build/bin"));
     fs::create_directories(t.file("files/autoupdates"));
-    fs::copy_file(PENTAD_CLI_PATH, t.file("program/pentad-cli"));
-    ASSERT_TRUE(stampedCopy(PENTAD_CLI_PATH, t.file("build/bin/pentad-cli"), newer));
-    const std::string cli = "'" + t.file("program/pentad-cli") + "'";
-    EXPECT_EQ(firstLine(runShell(cli + " --version").out), own);
-    EXPECT_EQ(firstLine(runShell("'" + t.file("build/bin/pentad-cli") + "' --version").out),
-              newer);
+    ASSERT_TRUE(test::stampedCopy(PENTAD_CLI_PATH, t.file("program/pentad-cli"), own));
+    ASSERT_TRUE(test::stampedCopy(PENTAD_CLI_PATH, t.file("build/bin/pentad-cli"), newer));
+    test::UpdateKey publisher;
+    ASSERT_TRUE(publisher.writePublic(t.file("program/update-keys/publisher.pem")));
+    ASSERT_TRUE(publisher.writePrivate(t.file("publisher-key.pem")));
+    const std::string cli = test::quoted(t.file("program/pentad-cli"));
+    EXPECT_EQ(test::versionOf(t.file("program/pentad-cli")), own);
+    EXPECT_EQ(test::versionOf(t.file("build/bin/pentad-cli")), newer);
 
     FilesServer server(t.file("files"), t.file("club.sqlite"), t.file("server.log"));
     ASSERT_GT(server.port(), 0);
     const std::string base =
         "http://127.0.0.1:" + std::to_string(server.port()) + "/files/autoupdates";
-    const ShellRun made = runShell(std::string("'") + PENTAD_SOURCE_DIR + "/scripts/make-update' '" +
-                              t.file("build") + "' '" + t.file("files/autoupdates") +
-                              "' --url " + base + " 2>&1");
+    const std::string out = t.file("files/autoupdates");
+    const std::string url = " --url " + base + "/Kestrel_AU.cfg";
+
+    // An unsigned release is made only when asked for, and refused.
+    const ShellRun refused = test::makeUpdate(t.file("build"), out, base, "");
+    EXPECT_EQ(refused.code, 2) << refused.out;
+    EXPECT_NE(refused.out.find("--sign"), std::string::npos) << refused.out;
+    ASSERT_EQ(test::makeUpdate(t.file("build"), out, base, "--unsigned").code, 0);
+    const ShellRun unsigned_ = runShell(cli + " update install --yes" + url + " 2>&1");
+    EXPECT_EQ(unsigned_.code, 2) << unsigned_.out;
+    EXPECT_NE(unsigned_.out.find("не подписано"), std::string::npos) << unsigned_.out;
+    EXPECT_EQ(test::versionOf(t.file("program/pentad-cli")), own);
+
+    const ShellRun made =
+        test::makeUpdate(t.file("build"), out, base, "--sign " + t.file("publisher-key.pem"));
     ASSERT_EQ(made.code, 0) << made.out;
     ASSERT_TRUE(fs::exists(t.file("files/autoupdates/Kestrel_AU.cfg")));
 
-    const std::string url = " --url " + base + "/Kestrel_AU.cfg";
     const ShellRun check = runShell(cli + " update check" + url + " 2>/dev/null");
     EXPECT_EQ(check.code, 0) << check.out;
     EXPECT_EQ(firstLine(check.out), newer) << check.out;
 
-    // Without --url the data folder's settings name the address.
+    // Without --url the data folder's settings name the address; without
+    // them there is none.
     fs::create_directories(t.file("data"));
+    const ShellRun noAddress = runShell(cli + " --dir '" + t.file("data") + "' update check 2>&1");
+    EXPECT_EQ(noAddress.code, 2) << noAddress.out;
+    EXPECT_NE(noAddress.out.find(texts::kUpdateNoAddress), std::string::npos) << noAddress.out;
     std::ofstream(t.file("data/Pentad.ini"))
         << "[ONLINE]\r\nUpdateAddress=" << base << "/Kestrel_AU.cfg\r\n";
     const ShellRun fromIni =
@@ -165,14 +145,14 @@ TEST(UpdateRoundTrip, MakeUpdateServeCheckInstall) {
     const ShellRun install = runShell(cli + " update install --yes" + url + " 2>&1");
     EXPECT_EQ(install.code, 0) << install.out;
     EXPECT_NE(install.out.find("успешно выполнена"), std::string::npos) << install.out;
-    EXPECT_EQ(firstLine(runShell(cli + " --version").out), newer);
+    EXPECT_EQ(test::versionOf(t.file("program/pentad-cli")), newer);
     EXPECT_FALSE(fs::exists(t.file("program/SelfUpdate")));
+    EXPECT_FALSE(fs::exists(t.file("program/pentad-cli.~")));
 
-    // Now nothing newer is offered; the file left by the running copy goes.
+    // Now nothing newer is offered.
     const ShellRun again = runShell(cli + " update install --yes" + url + " 2>&1");
     EXPECT_EQ(again.code, 1) << again.out;
     EXPECT_NE(again.out.find("Обновлений не найдено!"), std::string::npos) << again.out;
-    EXPECT_FALSE(fs::exists(t.file("program/pentad-cli.~")));
 
     // A description that cannot be had fails with 2 and the message.
     const ShellRun failed = runShell(cli + " update install --yes --url " + base + "/none.cfg 2>&1");

@@ -7,15 +7,19 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 
+#include "online/update_install.h"
 #include "online/update_texts.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/shell.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "support/update_keys.h"
 #include "support/update_server.h"
 
 extern char** environ;
@@ -39,27 +43,45 @@ using test::UpdateServer;
 
 constexpr const char* kCfg = "/files/autoupdates/Kestrel_AU.cfg";
 constexpr const char* kPackage = "/files/autoupdates/pentad-5.3.0.121.run";
+constexpr const char* kNewVersion = "5.3.0.121";
+
+// Every file and folder below `folder` with its bytes ("<dir>" for a folder).
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[name] = entry.is_directory() ? std::string("<dir>")
+                                           : std::string(std::istreambuf_iterator<char>(in),
+                                                         std::istreambuf_iterator<char>());
+    }
+    return files;
+}
 
 class SelfUpdateTest : public ::testing::Test {
 protected:
-    SelfUpdateTest() : shell(ui) {}
+    SelfUpdateTest() : shell(ui) {
+        fs::create_directories(program.file(kUpdateKeysFolder));
+        publisher.writePublic(program.file("update-keys/publisher.pem"));
+    }
 
     // The description with the program section and optional global lists.
     void describe(const std::string& verId, const std::string& downloadUrl,
-                  const std::string& checksum, const std::string& programExtra = "",
-                  const std::string& global = "") {
+                  const std::string& checksum, const std::string& signature,
+                  const std::string& programExtra = "", const std::string& global = "") {
         std::string ini = "[GlobalOptions]\r\n" + global + "[Pentad]\r\nVerId=" + verId +
                           "\r\nDescription=Пентад " + verId + "\r\nDownloadUrl=" + downloadUrl +
-                          "\r\nOriginalFileName=setup.sh\r\nChecksumCRC32=" + checksum + "\r\n" +
-                          programExtra;
+                          "\r\nOriginalFileName=setup.sh\r\nChecksumCRC32=" + checksum +
+                          "\r\nSignatureEd25519=" + signature + "\r\n" + programExtra;
         server.put(kCfg, utf8ToCp1251(ini));
     }
-    // A package served with its right checksum.
+    // A package served with its right checksum and the publisher's signature.
     void offerPackage(const std::string& body, const std::string& programExtra = "",
                       const std::string& global = "") {
         const std::string bytes = script(body);
         server.put(kPackage, bytes);
-        describe("5.3.0.121", server.url(kPackage), crcOf(bytes), programExtra, global);
+        describe(kNewVersion, server.url(kPackage), crcOf(bytes),
+                 publisher.sign(kNewVersion, bytes), programExtra, global);
     }
 
     SelfUpdateSetup setup() const {
@@ -88,6 +110,7 @@ protected:
     Shell shell;
     test::TempDir program;
     test::TempDir outside;
+    test::UpdateKey publisher;
     UpdateServer server;
     UpdateOffer offered;
 };
@@ -101,11 +124,11 @@ TEST_F(SelfUpdateTest, BuildNumberIsTheFourthPart) {
 
     // Only the fourth part counts: 5.3.1.119 is older than 5.3.0.120.
     server.put(kPackage, script("echo new > a.txt"));
-    describe("5.3.1.119", server.url(kPackage), "");
+    describe("5.3.1.119", server.url(kPackage), "", "");
     EXPECT_EQ(run(), kUpdateNothing);
     EXPECT_EQ(lastMessage(), texts::kUpdateNotFound);
     // A newer build without a package address is no update either.
-    describe("5.4.0.121", "", "");
+    describe("5.4.0.121", "", "", "");
     EXPECT_EQ(run(), kUpdateNothing);
     EXPECT_EQ(server.hits(kPackage), 0);
     EXPECT_FALSE(fs::exists(program.file(kUpdateInfName)));
@@ -118,6 +141,10 @@ TEST_F(SelfUpdateTest, BuildNumberIsTheFourthPart) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(update.run(server.url("/missing.cfg"), false, {}), kUpdateFailed);
     EXPECT_EQ(lastMessage().rfind("Ошибка поиска обновлений!\r\r", 0), 0u) << lastMessage();
+    // No address set: said so, and nothing is asked.
+    EXPECT_EQ(update.run("", false, {}), kUpdateFailed);
+    EXPECT_EQ(lastMessage(),
+              format(texts::kUpdateSearchFailed, std::string(texts::kUpdateNoAddress)));
     EXPECT_EQ(shell.busyCount(), 0);
     EXPECT_FALSE(shell.progressShown());
 }
@@ -147,6 +174,8 @@ TEST_F(SelfUpdateTest, InstallsAndAsksForTheRestart) {
     // The leftover of an earlier run went at the search; nothing of this one stays.
     EXPECT_FALSE(fs::exists(program.file("Pentad.~lng")));
     EXPECT_FALSE(fs::exists(program.file("a.~txt")));
+    EXPECT_FALSE(fs::exists(program.file("a.txt.~new")));
+    EXPECT_FALSE(fs::exists(program.file(kUpdateJournalName)));
     EXPECT_FALSE(fs::exists(program.file(kUpdateWorkFolder)));
     EXPECT_FALSE(fs::exists(program.file(kUpdateInfName)));
     EXPECT_FALSE(fs::exists(program.file("UpdDescr_5.3.0.121.txt")));
@@ -156,6 +185,84 @@ TEST_F(SelfUpdateTest, InstallsAndAsksForTheRestart) {
     offerPackage("echo newer > a.txt");
     EXPECT_EQ(run(false), kUpdateNothing);
     EXPECT_EQ(program.read("a.txt"), "new\n");
+
+    // The signature, not the transport or a checksum, vouches for a package:
+    // one over plain HTTP without a checksum is installed.
+    const std::string bytes = script("echo newest > a.txt");
+    server.put(kPackage, bytes);
+    describe(kNewVersion, server.url(kPackage), "", publisher.sign(kNewVersion, bytes));
+    EXPECT_EQ(run(), kUpdateInstalled) << lastMessage();
+    EXPECT_EQ(program.read("a.txt"), "newest\n");
+}
+
+// Whatever the description, the transport or the settings say, only a
+// package signed by a trusted key for the version offered is run: every
+// refusal leaves the program folder as it was and runs nothing.
+TEST_F(SelfUpdateTest, OnlyAPackageSignedByATrustedKeyIsRun) {
+    program.write("a.txt", "old");
+    const std::string ran = outside.file("ran");
+    const std::string bytes = script("touch '" + ran + "'; echo new > a.txt");
+    const std::string signature = publisher.sign(kNewVersion, bytes);
+    std::string changed = bytes;
+    changed[changed.size() - 2] = 'X';
+    test::UpdateKey stranger;
+
+    struct Case {
+        const char* what;
+        std::string served;     // package bytes on the server
+        std::string verId;      // version the description offers
+        std::string signature;  // its SignatureEd25519
+        std::string keyFile;    // extra content of update-keys/extra.pem ("" none)
+        bool removeKeys;        // no trusted key at all
+        std::string message;    // text the refusal shows
+    };
+    const std::string bad = format(texts::kUpdateBadSignature, std::string(kNewVersion));
+    const std::vector<Case> cases = {
+        {"no signature", bytes, kNewVersion, "", "", false,
+         format(texts::kUpdateUnsigned, std::string(kNewVersion))},
+        {"not a signature", bytes, kNewVersion, "c2lnbmF0dXJl", "", false,
+         format(texts::kUpdateBadSignatureText, std::string(kNewVersion))},
+        {"another key", bytes, kNewVersion, stranger.sign(kNewVersion, bytes), "", false, bad},
+        {"one byte changed", changed, kNewVersion, signature, "", false, bad},
+        {"version changed after signing", bytes, "5.3.0.122", signature, "", false,
+         format(texts::kUpdateBadSignature, std::string("5.3.0.122"))},
+        {"a key file that is no key", bytes, kNewVersion, signature, "not a key", false,
+         format(texts::kUpdateBadKey, program.file("update-keys/extra.pem"))},
+        {"no trusted key", bytes, kNewVersion, signature, "", true,
+         format(texts::kUpdateNoKeys, program.file(kUpdateKeysFolder))},
+    };
+    for (const Case& c : cases) {
+        fs::remove(program.file("update-keys/extra.pem"));
+        if (!c.keyFile.empty()) {
+            program.write("update-keys/extra.pem", c.keyFile);
+        }
+        if (c.removeKeys) {
+            fs::remove(program.file("update-keys/publisher.pem"));
+        }
+        server.put(kPackage, c.served);
+        // The checksum matches what is served: whoever changes the package
+        // can change the description too.
+        describe(c.verId, server.url(kPackage), crcOf(c.served), c.signature);
+        const std::map<std::string, std::string> before = snapshot(program.path());
+        const int asked = server.hits(kCfg);
+
+        EXPECT_EQ(run(), kUpdateFailed) << c.what;
+        EXPECT_NE(lastMessage().find(c.message), std::string::npos)
+            << c.what << ": " << lastMessage();
+        EXPECT_EQ(snapshot(program.path()), before) << c.what;
+        EXPECT_FALSE(fs::exists(ran)) << c.what;
+        EXPECT_EQ(shell.busyCount(), 0);
+        if (c.removeKeys) {
+            EXPECT_EQ(server.hits(kCfg), asked) << "no key: nothing is asked";
+        }
+    }
+    // The same package, rightly signed, is run.
+    publisher.writePublic(program.file("update-keys/publisher.pem"));
+    fs::remove(program.file("update-keys/extra.pem"));
+    server.put(kPackage, bytes);
+    describe(kNewVersion, server.url(kPackage), crcOf(bytes), signature);
+    EXPECT_EQ(run(), kUpdateInstalled) << lastMessage();
+    EXPECT_TRUE(fs::exists(ran));
 }
 
 TEST_F(SelfUpdateTest, DescriptionTextFallsBackThroughItsNames) {
@@ -164,48 +271,42 @@ TEST_F(SelfUpdateTest, DescriptionTextFallsBackThroughItsNames) {
     EXPECT_EQ(update.search(server.url(kCfg))->descriptionText, texts::kUpdateNoDescription);
     server.put("/files/autoupdates/UpdDescr/UpdDescr_5.3.0.121.txt", "plain");
     EXPECT_EQ(update.search(server.url(kCfg))->descriptionText, "plain");
-    server.put("/files/autoupdates/UpdDescr/UpdDescr_1049_5.3.0.121.txt", "by id");
-    EXPECT_EQ(update.search(server.url(kCfg))->descriptionText, "by id");
+    server.put("/files/autoupdates/UpdDescr/UpdDescr_1049_5.3.0.121.txt", "by id\r\n\x1b[2Jtext");
+    // Control characters from the server never reach a screen; line breaks stay.
+    EXPECT_EQ(update.search(server.url(kCfg))->descriptionText, "by id\r\n?[2Jtext");
 }
 
 TEST_F(SelfUpdateTest, WrongChecksumIsFetchedThreeTimesThenRefused) {
     program.write("a.txt", "old");
-    server.put(kPackage, script("echo new > a.txt"));
-    describe("5.3.0.121", server.url(kPackage), "0BADF00D");
+    const std::string bytes = script("echo new > a.txt");
+    server.put(kPackage, bytes);
+    describe(kNewVersion, server.url(kPackage), "0BADF00D", publisher.sign(kNewVersion, bytes));
     EXPECT_EQ(run(), kUpdateFailed);
     EXPECT_EQ(server.hits(kPackage), 3);
     EXPECT_EQ(lastMessage(), installError(texts::kUpdateBadChecksum));
     EXPECT_EQ(program.read("a.txt"), "old");
     EXPECT_FALSE(fs::exists(program.file(kUpdateInfName)));
+    EXPECT_FALSE(fs::exists(program.file(kUpdateWorkFolder)));
     EXPECT_EQ(shell.busyCount(), 0);
     EXPECT_FALSE(shell.progressShown());
 
     // The checksum is compared without regard to case.
-    const std::string bytes = script("echo new > a.txt");
     std::string upper = crcOf(bytes);
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    describe("5.3.0.121", server.url(kPackage), upper);
+    describe(kNewVersion, server.url(kPackage), upper, publisher.sign(kNewVersion, bytes));
     EXPECT_EQ(run(), kUpdateInstalled);
 }
 
-TEST_F(SelfUpdateTest, UncheckedPackageOnlyFromAFilePath) {
+TEST_F(SelfUpdateTest, FilePathsAreCopiedInsteadOfDownloaded) {
     program.write("a.txt", "old");
-    // Over plain HTTP an empty checksum is refused before anything is fetched.
-    server.put(kPackage, script("echo new > a.txt"));
-    describe("5.3.0.121", server.url(kPackage), "");
-    EXPECT_EQ(run(), kUpdateFailed);
-    EXPECT_EQ(server.hits(kPackage), 0);
-    EXPECT_EQ(program.read("a.txt"), "old");
-    EXPECT_EQ(lastMessage(), format(texts::kUpdateSearchFailed,
-                                    format(texts::kUpdateUncheckedPackage, server.url(kPackage))));
-
-    // From a file path, description and package alike, it is installed.
-    outside.write("pkg.run", script("echo new > a.txt"));
+    const std::string bytes = script("echo new > a.txt");
+    outside.write("pkg.run", bytes);
     outside.write("Kestrel_AU.cfg",
                   "[Pentad]\r\nVerId=5.3.0.121\r\nDownloadUrl=" + outside.file("pkg.run") +
-                      "\r\nOriginalFileName=setup.sh\r\n");
+                      "\r\nOriginalFileName=setup.sh\r\nSignatureEd25519=" +
+                      publisher.sign(kNewVersion, bytes) + "\r\n");
     fs::create_directories(outside.file("UpdDescr"));
     outside.write("UpdDescr/UpdDescr_5.3.0.121.txt", "from disk");
     SelfUpdate update(shell, setup());
@@ -256,6 +357,7 @@ TEST_F(SelfUpdateTest, ListsRunInOrderInTheWorkFolder) {
                                              " new\np2 " + work + " new\n");
     EXPECT_FALSE(fs::exists(program.file("gone-before.txt")));
     EXPECT_FALSE(fs::exists(program.file("gone-after.txt")));
+    EXPECT_FALSE(fs::exists(program.file("gone-before.~txt")));
 }
 
 TEST_F(SelfUpdateTest, NamesOutsideTheFoldersAreRefused) {
@@ -271,23 +373,26 @@ TEST_F(SelfUpdateTest, NamesOutsideTheFoldersAreRefused) {
         EXPECT_NE(lastMessage().find("Недопустимое имя файла"), std::string::npos)
             << lastMessage();
     }
+    // Names the installation keeps for itself are not a package's either.
+    offerPackage("echo new > a.txt; echo x > b.~txt");
+    EXPECT_EQ(run(), kUpdateFailed);
+    EXPECT_NE(lastMessage().find("b.~txt"), std::string::npos) << lastMessage();
+
     const std::string bytes = script("echo new > a.txt");
     server.put(kPackage, bytes);
     server.put(kCfg, "[Pentad]\r\nVerId=5.3.0.121\r\nDownloadUrl=" + server.url(kPackage) +
                          "\r\nOriginalFileName=../run.sh\r\nChecksumCRC32=" + crcOf(bytes) +
-                         "\r\n");
+                         "\r\nSignatureEd25519=" + publisher.sign(kNewVersion, bytes) + "\r\n");
+    const int fetched = server.hits(kPackage);
     EXPECT_EQ(run(), kUpdateFailed);
-    EXPECT_EQ(server.hits(kPackage), 0);
+    EXPECT_EQ(server.hits(kPackage), fetched);
     EXPECT_EQ(outside.read("victim.txt"), "keep");
     EXPECT_EQ(program.read("a.txt"), "old");
     EXPECT_FALSE(fs::exists(program.file(kUpdateWorkFolder)));
 }
 
-TEST_F(SelfUpdateTest, FileInUseStepsAsideAndGoesAtTheNextSearch) {
-    EXPECT_EQ(inUseName("/p/Pentad.lng"), "/p/Pentad.~lng");
-    EXPECT_EQ(inUseName("/p.d/pentad-cli"), "/p.d/pentad-cli.~");
-
-    // A running program file cannot be written over.
+TEST_F(SelfUpdateTest, RunningProgramIsReplacedAndOnlyFinishedInstallationsLeftoversGo) {
+    // A running program file is replaced under it.
     fs::copy_file("/bin/sleep", program.file("helper.bin"));
     const std::string path = program.file("helper.bin");
     char arg0[] = "helper.bin";
@@ -295,23 +400,39 @@ TEST_F(SelfUpdateTest, FileInUseStepsAsideAndGoesAtTheNextSearch) {
     char* argv[] = {arg0, arg1, nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
-
     offerPackage("echo new > helper.bin");
     EXPECT_EQ(run(), kUpdateInstalled) << lastMessage();
-    EXPECT_EQ(program.read("helper.bin"), "new\n");
-    EXPECT_TRUE(fs::exists(program.file("helper.~bin")));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(program.read("helper.bin"), "new\n");
+    EXPECT_FALSE(fs::exists(program.file("helper.~bin")));
 
+    // Backups of an installation that is running, or whose journal cannot
+    // be read, are the old program: the search leaves them.
     SelfUpdate update(shell, setup());
-    describe("5.3.0.120", server.url(kPackage), "");
+    describe("5.3.0.120", server.url(kPackage), "", "");
+    program.write("helper.~bin", "old program");
+    {
+        UpdateFolderLock installing(program.path());
+        ASSERT_TRUE(installing.held());
+        EXPECT_FALSE(update.search(server.url(kCfg)).has_value());
+    }
+    EXPECT_TRUE(fs::exists(program.file("helper.~bin")));
+    program.write(kUpdateJournalName, "damaged");
+    EXPECT_FALSE(update.search(server.url(kCfg)).has_value());
+    EXPECT_EQ(program.read("helper.~bin"), "old program");
+    std::string failure;
+    EXPECT_EQ(recoverUpdate(program.path(), &failure), UpdateRecovery::kFailed);
+    EXPECT_EQ(failure, format(texts::kUpdateJournalDamaged, program.file(kUpdateJournalName)));
+    // Left by a finished installation, they go.
+    fs::remove(program.file(kUpdateJournalName));
     EXPECT_FALSE(update.search(server.url(kCfg)).has_value());
     EXPECT_FALSE(fs::exists(program.file("helper.~bin")));
 }
 
-TEST_F(SelfUpdateTest, HalfDoneCopyIsRolledBack) {
+TEST_F(SelfUpdateTest, FailedInstallationPutsEveryOldFileBack) {
     program.write("a.txt", "old");
-    // "sub" is a file where the package brings a folder: the second copy fails.
+    // "sub" is a file where the package brings a folder: the copy fails.
     program.write("sub", "a file");
     offerPackage("echo new > a.txt; mkdir sub; echo c > sub/c.txt; echo z > z.txt");
     EXPECT_EQ(run(), kUpdateFailed);
@@ -320,6 +441,20 @@ TEST_F(SelfUpdateTest, HalfDoneCopyIsRolledBack) {
     EXPECT_EQ(program.read("sub"), "a file");
     EXPECT_FALSE(fs::exists(program.file("a.~txt")));
     EXPECT_FALSE(fs::exists(program.file("z.txt")));
+
+    // A failure after the files were put in place: the old ones come back,
+    // the deleted one too, and what the package brought goes.
+    fs::remove(program.file("sub"));
+    program.write("gone.txt", "deleted before");
+    std::map<std::string, std::string> before = snapshot(program.path());
+    offerPackage(
+        "echo new > a.txt; mkdir -p help/ru; echo c > help/ru/c.txt; "
+        "printf '#!/bin/sh\\nexit 4\\n' > fail.sh",
+        "DeleteBefore=gone.txt\r\nExecAfter=fail.sh\r\n");
+    EXPECT_EQ(run(), kUpdateFailed);
+    EXPECT_EQ(lastMessage(),
+              installError(format(texts::kUpdateRunExitCode, std::string("fail.sh"), 4)));
+    EXPECT_EQ(snapshot(program.path()), before);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # and the icon where desktops look for them, and the program's shared files
 # (language modules, help file) in share/pentad. A copy started from bin
 # beside that share/pentad folder is an installed copy: it keeps its data in
-# the user's data folder. `cpack -G DEB` packs the same files.
+# the user's data folder. `cpack -G DEB` packs the same files; the Debian
+# package is updated by the package manager, so it is made only from a build
+# configured with -DPENTAD_SELF_UPDATE=OFF.
 include(GNUInstallDirs)
 
 set(pentad_share_dir ${CMAKE_INSTALL_DATADIR}/pentad)
@@ -59,4 +61,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The desktop program needs a Qt platform plugin to open its windows; the
 # libraries found by dpkg-shlibdeps are added to this.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Checked by PentadPackageCheck.cmake when cpack runs.
+set(CPACK_PENTAD_SELF_UPDATE ${PENTAD_SELF_UPDATE})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PentadPackageCheck.cmake)
 include(CPack)

@@ -1,6 +1,7 @@
 # Installs the build into a fresh temporary prefix and checks what a desktop
 # needs is there, then runs the installed programs once: an installed copy
-# keeps its data in the user's data folder, not beside the program.
+# keeps its data in the user's data folder, not beside the program, and never
+# updates itself.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DWITH_GUI=ON|OFF -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -46,6 +47,26 @@ endif()
 file(GLOB beside_program ${PREFIX}/bin/Pentad.*)
 if(beside_program)
     message(FATAL_ERROR "data written beside the installed program: ${beside_program}")
+endif()
+
+# The package manager updates an installed copy: both update commands refuse
+# at once, exit 2, with the hint. A request would have failed on the closed
+# port with the search error instead.
+set(update_url http://127.0.0.1:9/files/autoupdates/Kestrel_AU.cfg)
+foreach(command "update;check" "update;install;--yes")
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env --unset=PENTAD_DIR XDG_DATA_HOME=${user_data}
+            ${PREFIX}/bin/pentad-cli ${command} --url ${update_url}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${err}" "системный менеджер пакетов" hint)
+    string(FIND "${err}" "Ошибка поиска обновлений" searched)
+    if(NOT rc EQUAL 2 OR hint LESS 0 OR NOT searched LESS 0)
+        message(FATAL_ERROR "installed pentad-cli ${command}: ${rc}\n${out}${err}")
+    endif()
+endforeach()
+file(GLOB update_files ${PREFIX}/bin/SelfUpdate*)
+if(update_files)
+    message(FATAL_ERROR "the installed tool began an update: ${update_files}")
 endif()
 
 if(WITH_GUI)

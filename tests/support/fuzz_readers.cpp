@@ -25,7 +25,7 @@
 #include "online/catalogue_reply.h"
 #include "online/proxy_search.h"
 #include "online/proxy_settings.h"
-#include "online/self_update.h"
+#include "online/update_description.h"
 #include "scenarios/line_check.h"
 #include "scenarios/scenario.h"
 #include "scenarios/script_line.h"

@@ -10,7 +10,7 @@
 #include "online/online_texts.h"
 #include "online/proxy_search.h"
 #include "online/proxy_settings.h"
-#include "online/self_update.h"
+#include "online/update_description.h"
 #include "online/web_text.h"
 #include "shell/startup_words.h"
 #include "shell/data_folder.h"

@@ -21,61 +21,25 @@
 #include <vector>
 
 #include "online/http_client.h"
+#include "online/update_description.h"
 #include "online/update_signature.h"
 
 namespace pentad {
 
 class Shell;
 
-// The update description's file name on an update server.
-inline constexpr const char* kUpdateDescriptionName = "Kestrel_AU.cfg";
-// Key of section ONLINE in "Pentad.ini" that names the update description
-// (there is no built-in address).
-inline constexpr const char* kUpdateAddressKey = "UpdateAddress";
 // Names inside the program folder while an update runs.
 inline constexpr const char* kUpdateInfName = "SelfUpdates.inf";
 inline constexpr const char* kUpdateWorkFolder = "SelfUpdate";
-inline constexpr const char* kUpdateGlobalSection = "GlobalOptions";
 
 // Result of an update run.
 enum UpdateResult { kUpdateNothing = 0, kUpdateInstalled = 1, kUpdateFailed = 2 };
-
-// One program's entry of the update description, fields in file order.
-struct TUpdateVersionData {
-    std::string VerId;
-    std::string Description;
-    std::string DownloadUrl;
-    std::string OriginalFileName;
-    std::string ChecksumCRC32;
-    std::string GlobalDeleteAfter;
-    std::string GlobalDeleteBefore;
-    std::string GlobalExecAfter;
-    std::string GlobalExecBefore;
-    std::string DeleteAfter;
-    std::string DeleteBefore;
-    std::string ExecAfter;
-    std::string ExecBefore;
-    // Base64 of the package's Ed25519 signature (program section).
-    std::string SignatureEd25519;
-};
 
 // What the search found: the entry and the text describing the new version.
 struct UpdateOffer {
     TUpdateVersionData data;
     std::string descriptionText;
 };
-
-// The fourth part of a version text split at ",", "-", "." and "_", as an
-// integer; 0 when missing or not a number.
-int buildNumber(const std::string& version);
-
-// CRC-32 (zlib, IEEE 802.3) of a file as eight uppercase hexadecimal digits.
-// Throws pentad::Error when it cannot be read.
-std::string fileCrc32Text(const std::string& path);
-
-// Reads the entry of `programName` (and the global lists) from a description file.
-TUpdateVersionData readUpdateDescription(const std::string& path, const std::string& programName,
-                                         const std::string& ownVersion);
 
 struct SelfUpdateSetup {
     std::string programFolder;  // the folder whose files are replaced

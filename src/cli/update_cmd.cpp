@@ -110,16 +110,8 @@ int updateCommand(CliContext& ctx, const UpdateArgs& args, bool install) {
 void reportUpdateRecovery(CliContext& ctx) {
 #if PENTAD_SELF_UPDATE
     std::string failure;
-    switch (recoverUpdate(programFolder(), &failure)) {
-        case UpdateRecovery::kRolledBack:
-            ctx.shell.information(texts::kUpdateRolledBack);
-            break;
-        case UpdateRecovery::kFailed:
-            ctx.shell.warning(format(texts::kUpdateRecoveryFailed, failure));
-            break;
-        default:
-            break;
-    }
+    const UpdateRecovery recovery = recoverUpdate(programFolder(), &failure);
+    pentad::reportUpdateRecovery(ctx.shell, recovery, failure);
 #else
     (void)ctx;
 #endif

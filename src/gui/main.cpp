@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start of the desktop program: the data folder (--dir DIR, else the usual
-// choice); with the word "restart" the wait for the copy being replaced;
-// the workspace and the main window, whose second start stage runs from a
+// choice); with the word "restart" the wait for the copy being replaced; an
+// interrupted update installation finished or rolled back; the workspace and
+// the main window, whose second start stage runs from a
 // short timer. With --smoke the program ends once that stage has run, which
 // is how the build checks that the window comes up. The words "loadonly",
 // "fullrecreate" and "fullrefresh" run their job at start and end.
@@ -17,6 +18,7 @@
 
 #include "app/restart.h"
 #include "app/workspace.h"
+#include "online/update_install.h"
 #include "shell/data_folder.h"
 #include "shell/form_main.h"
 #include "shell/messages.h"
@@ -82,6 +84,14 @@ int main(int argc, char* argv[]) {
         !pentad::waitForEarlierCopy(pentad::programFileName(), folder, pauseResponsive)) {
         return 0;
     }
+#if PENTAD_SELF_UPDATE
+    // An update installation that was interrupted is finished or rolled back
+    // before any file of the program folder is read; it is told once the
+    // interface language is set up.
+    std::string updateFailure;
+    const pentad::UpdateRecovery updateRecovery =
+        pentad::recoverUpdate(pentad::programFolder(), &updateFailure);
+#endif
     pentad::Workspace workspace(shell, folder);
     if (options.smoke) {
         // The smoke start checks that the window comes up: no question, no network.
@@ -92,6 +102,9 @@ int main(int argc, char* argv[]) {
     pentad::startInterfaceLanguage(
         workspace, pentad::hasCommandWord(options.words, pentad::words::kNoLanguage),
         pentad::programFolder());
+#if PENTAD_SELF_UPDATE
+    pentad::reportUpdateRecovery(shell, updateRecovery, updateFailure);
+#endif
     pentad::TFormMain window(workspace, ui);
     window.setCommandWords(options.words);
     if (options.folder) {

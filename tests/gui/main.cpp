@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     failed |= pentad::test::runStartupTests(argc, argv);
     failed |= pentad::test::runDesktopDetailsTests(argc, argv);
     failed |= pentad::test::runHelpTests(argc, argv);
+#if PENTAD_SELF_UPDATE
     failed |= pentad::test::runUpdateTests(argc, argv);
+#endif
     failed |= pentad::test::runLanguageTests(argc, argv);
     return failed != 0 ? 1 : 0;
 }

@@ -25,12 +25,14 @@ namespace pentad::test {
 class TestWindow : public TFormMain {
 public:
     TestWindow(Workspace& workspace, QtUserInterface& ui) : TFormMain(workspace, ui) {
-        // No window test reaches the maker's update server or touches the
-        // folder of the test program: updates are looked for in a folder
-        // that does not exist and would be installed into the data folder.
+        // No window test reaches an update server or touches the folder of
+        // the test program: updates are looked for in a folder that does not
+        // exist and would be installed into the data folder.
         workspace.online().overrideUpdateAddress(workspace.folder() +
                                                  "/no-update-server/Kestrel_AU.cfg");
-        updateCommands()->program().programFolder = workspace.folder();
+        SelfUpdateSetup program = updateCommands()->program();
+        program.programFolder = workspace.folder();
+        updateCommands()->setProgram(std::move(program));
     }
 
     QString openPath;

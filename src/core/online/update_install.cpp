@@ -16,6 +16,7 @@
 #include "online/update_texts.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
+#include "shell/shell.h"
 
 namespace pentad {
 namespace fs = std::filesystem;
@@ -136,7 +137,7 @@ bool rollBackFiles(const std::string& program, const Journal& j, std::string* fa
                 if (::rename(backup.c_str(), path.c_str()) != 0) {
                     ok = false;
                     if (failure != nullptr) {
-                        *failure = format(texts::kUpdateCopyFailed, path, errnoText(errno));
+                        *failure = format(texts::kUpdateRestoreFailed, path, errnoText(errno));
                     }
                     continue;
                 }
@@ -370,6 +371,14 @@ UpdateRecovery recoverUpdateLocked(const std::string& programFolder, std::string
     removeIfThere(journalPath);
     syncFolder(programFolder);
     return done ? UpdateRecovery::kFinished : UpdateRecovery::kRolledBack;
+}
+
+void reportUpdateRecovery(Shell& shell, UpdateRecovery recovery, const std::string& failure) {
+    if (recovery == UpdateRecovery::kRolledBack) {
+        shell.information(texts::kUpdateRolledBack);
+    } else if (recovery == UpdateRecovery::kFailed) {
+        shell.warning(format(texts::kUpdateRecoveryFailed, failure));
+    }
 }
 
 void updateKillPoint() {

@@ -20,6 +20,8 @@
 
 namespace pentad {
 
+class Shell;
+
 inline constexpr const char* kUpdateJournalName = "SelfUpdate.journal";
 
 // Name of the old file kept while an installation runs: the "." of the
@@ -105,6 +107,10 @@ enum class UpdateRecovery {
 UpdateRecovery recoverUpdate(const std::string& programFolder, std::string* failure = nullptr);
 // The same for a caller that holds the folder's UpdateFolderLock.
 UpdateRecovery recoverUpdateLocked(const std::string& programFolder, std::string* failure);
+
+// Tells the user what the start found: the information that the old files
+// are back, or the warning why they could not be put back.
+void reportUpdateRecovery(Shell& shell, UpdateRecovery recovery, const std::string& failure);
 
 // A point where an installation has just made one more change. When the
 // environment variable PENTAD_TEST_UPDATE_KILL_STEP is N, the process kills

@@ -67,6 +67,7 @@ inline constexpr const char* kUpdateRolledBack =
     "Установка обновления была прервана; прежние файлы программы восстановлены.";
 inline constexpr const char* kUpdateRecoveryFailed =
     "Не удалось завершить прерванную установку обновления!\r\r%s";
+inline constexpr const char* kUpdateRestoreFailed = "Не удалось восстановить файл \"%s\": %s";
 inline constexpr const char* kUpdateNotRestored =
     "Прежние файлы программы восстановить не удалось; при следующем запуске программа "
     "повторит попытку.";

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The update commands of the desktop program against an update server on
-// loopback: the search with its offer window, the installation into a copy
-// of a program folder followed by the restart, declining the offer, the
-// quiet check at start and the option that switches it.
+// loopback: the search with its offer window, the installation of a signed
+// package into a copy of a program folder followed by the restart, declining
+// the offer, the quiet check at start and the option that switches it, and
+// the copies that do not update themselves.
 #include <memory>
 
 #include <zlib.h>
@@ -25,6 +26,7 @@
 #include "shell/file_io.h"
 #include "shell/ini_file.h"
 #include "shell/view_state.h"
+#include "support/update_keys.h"
 #include "support/update_server.h"
 #include "test_program.h"
 
@@ -53,11 +55,12 @@ struct UpdatingProgram {
             workspace.form().AutoUpdates = false;
         }
         workspace.online().overrideUpdateAddress(address);
-        SelfUpdateSetup& program = window.updateCommands()->program();
+        SelfUpdateSetup program;
         program.programFolder = programFolder;
         program.programName = "Pentad";
         program.ownVersion = kOwnVersion;
         program.runLimitMs = 20000;
+        window.updateCommands()->setProgram(std::move(program));
         window.show();
         window.initialise();
     }
@@ -110,6 +113,7 @@ private slots:
     void startCheckIsQuietWhenNothingIsFoundOrTheServerIsDown();
     void startCheckInstallsAndRestarts();
     void autoUpdateOptionIsSavedAndStopsTheStartCheck();
+    void copiesThatDoNotUpdateThemselvesAskNoServer();
 
 private:
     // Offers build 121 with a package that rewrites "a.txt".
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<UpdateServer> m_server;
+    UpdateKey m_publisher;
 };
 
 void UpdateTest::init() {
@@ -130,6 +135,8 @@ void UpdateTest::init() {
     QVERIFY(m_data->isValid() && m_program->isValid());
     writeArchiveFile((m_data->path() + "/Pentad.ldr").toStdString(), kSixDraws);
     writeFileAtomic(programFile("a.txt"), "old");
+    forceFolders(programFile("update-keys"));
+    QVERIFY(m_publisher.writePublic(programFile("update-keys/publisher.pem")));
     m_server = std::make_unique<UpdateServer>();
 }
 
@@ -146,7 +153,8 @@ void UpdateTest::offerNewVersion() {
                                      "\r\nDownloadUrl=" +
                                      m_server->url(kPackage) +
                                      "\r\nOriginalFileName=setup.sh\r\nChecksumCRC32=" +
-                                     crcOf(package) + "\r\n"));
+                                     crcOf(package) + "\r\nSignatureEd25519=" +
+                                     m_publisher.sign("5.3.0.121", package) + "\r\n"));
     m_server->put(kNotes, utf8ToCp1251("Новые фильтры\r\nБыстрее загрузка"));
 }
 
@@ -285,6 +293,38 @@ void UpdateTest::autoUpdateOptionIsSavedAndStopsTheStartCheck() {
     }
     auto p = start(true);
     QCOMPARE(m_server->hits(kCfg), 2);
+}
+
+void UpdateTest::copiesThatDoNotUpdateThemselvesAskNoServer() {
+    offerNewVersion();
+    // A copy installed under a prefix: its package manager updates it.
+    const QString prefix = m_program->path() + QStringLiteral("/usr");
+    forceFolders((prefix + "/bin").toStdString());
+    forceFolders((prefix + "/share/pentad").toStdString());
+    {
+        UpdatingProgram p(m_data->path(), m_server->url(kCfg), (prefix + "/bin").toStdString(),
+                          true);
+        for (const char* name : {"CheckUpdate", "AutoSelfUpdate"}) {
+            QVERIFY(!p.command(name).isEnabled());
+            QCOMPARE(p.command(name).statusTip(), QString::fromUtf8(texts::kUpdateByPackageManager));
+        }
+        QVERIFY(p.ui.messages.empty());
+        QVERIFY(p.window.launched.isEmpty());
+    }
+    QCOMPARE(m_server->hits(kCfg), 0);
+
+    // No update address set: the start asks nothing, the command says so.
+    UpdatingProgram p(m_data->path(), "", m_program->path().toStdString(), true);
+    QCOMPARE(m_server->hits(kCfg), 0);
+    QVERIFY(p.ui.messages.empty());
+    QAction& check = p.command("CheckUpdate");
+    QVERIFY(check.isEnabled());
+    QVERIFY(check.statusTip().isEmpty());
+    check.trigger();
+    QCOMPARE(p.ui.messages.size(), size_t{1});
+    QCOMPARE(p.ui.messages[0].text,
+             format(texts::kUpdateSearchFailed, std::string(texts::kUpdateNoAddress)));
+    QCOMPARE(readFileBytes(programFile("a.txt")), std::string("old"));
 }
 
 int runUpdateTests(int argc, char** argv) {

@@ -86,7 +86,7 @@ bool safeVersionText(const std::string& verId) {
 void requireSafeDescription(const TUpdateVersionData& d) {
     requireConfinedName(d.OriginalFileName);
     if (!safeVersionText(d.VerId)) {
-        throw Error(format(texts::kUpdateBadName, d.VerId));
+        throw Error(format(texts::kUpdateBadName, shownText(d.VerId, false)));
     }
     for (const std::string* list :
          {&d.GlobalDeleteAfter, &d.GlobalDeleteBefore, &d.GlobalExecAfter, &d.GlobalExecBefore,
@@ -96,19 +96,6 @@ void requireSafeDescription(const TUpdateVersionData& d) {
         }
     }
     decodeUpdateSignature(d.SignatureEd25519, d.VerId);
-}
-
-// A text from the server as it may be shown: control characters become "?"
-// (line breaks and tabs stay where `lines` allows them).
-std::string shownText(std::string text, bool lines) {
-    for (char& c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool lineBreak = c == '\r' || c == '\n' || c == '\t';
-        if ((b < 0x20 && !(lines && lineBreak)) || b == 0x7F) {
-            c = '?';
-        }
-    }
-    return text;
 }
 
 void removeTree(const std::string& path) {

@@ -50,6 +50,17 @@ std::string fileCrc32Text(const std::string& path) {
     return text;
 }
 
+std::string shownText(std::string text, bool lines) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool lineBreak = c == '\r' || c == '\n' || c == '\t';
+        if ((b < 0x20 && !(lines && lineBreak)) || b == 0x7F) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 TUpdateVersionData readUpdateDescription(const std::string& path, const std::string& programName,
                                          const std::string& ownVersion) {
     IniFile ini(path);

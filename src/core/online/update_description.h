@@ -45,6 +45,10 @@ int buildNumber(const std::string& version);
 // Throws pentad::Error when it cannot be read.
 std::string fileCrc32Text(const std::string& path);
 
+// A text from an update server as it may be shown: control characters become
+// "?" (line breaks and tabs stay when `lines` allows them).
+std::string shownText(std::string text, bool lines);
+
 // Reads the entry of `programName` (and the global lists) from a description file.
 TUpdateVersionData readUpdateDescription(const std::string& path, const std::string& programName,
                                          const std::string& ownVersion);

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "online/self_update.h"
+#include "online/update_description.h"
 #include "online/update_texts.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
@@ -71,7 +72,7 @@ void syncFolder(const std::string& folder) {
 void requireFreeName(const std::string& name) {
     const std::string file = fs::path(name).filename().string();
     if (file.find(".~") != std::string::npos || name == kUpdateJournalName) {
-        throw Error(format(texts::kUpdateBadName, name));
+        throw Error(format(texts::kUpdateBadName, shownText(name, false)));
     }
 }
 
@@ -189,7 +190,7 @@ void requireConfinedName(const std::string& name) {
         start = end + 1;
     }
     if (bad) {
-        throw Error(format(texts::kUpdateBadName, name));
+        throw Error(format(texts::kUpdateBadName, shownText(name, false)));
     }
 }
 

@@ -373,6 +373,10 @@ TEST_F(SelfUpdateTest, NamesOutsideTheFoldersAreRefused) {
         EXPECT_NE(lastMessage().find("Недопустимое имя файла"), std::string::npos)
             << lastMessage();
     }
+    // A name with control characters is shown without them.
+    offerPackage("echo new > a.txt", "DeleteBefore=a\x1b[2J.txt\r\n");
+    EXPECT_EQ(run(), kUpdateFailed);
+    EXPECT_NE(lastMessage().find("\"a?[2J.txt\""), std::string::npos) << lastMessage();
     // Names the installation keeps for itself are not a package's either.
     offerPackage("echo new > a.txt; echo x > b.~txt");
     EXPECT_EQ(run(), kUpdateFailed);

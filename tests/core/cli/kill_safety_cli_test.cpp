@@ -87,7 +87,7 @@ TEST(KillSafety, ImportKilledAtRandomMomentsLeavesTheOldOrTheNewArchive) {
         const std::string bytes = dir.read("Pentad.ldr");
         EXPECT_TRUE(bytes.empty() || bytes == after) << "round " << round << ": "
                                                       << bytes.size() << " bytes";
-        test::CliResult list = test::runCli(dir, "draws list --limit 1");
+        test::CliResult list = test::runCli(dir, "draws list --limit 1 --no-header");
         EXPECT_EQ(list.code, 0) << "round " << round;
         EXPECT_EQ(list.out.empty(), bytes.empty()) << "round " << round;
     }

@@ -81,7 +81,7 @@ TEST(SharedFolder, EightStatsTogetherAlsoWhileTheDesktopProgramHoldsTheFolder) {
         std::vector<test::CliResult> held = runTogether(dir, "stats --method nums", 8);
         expectSameTables(dir, held);
         EXPECT_EQ(held[0].out, alone);
-        EXPECT_EQ(test::runCli(dir, "draws list").out,
+        EXPECT_EQ(test::runCli(dir, "draws list --no-header").out,
                   "2\t7\t7\t0\t0\t9\t23\t\n1\t1\t2\t3\t4\t5\t15\t\n");
     }
 }

@@ -48,9 +48,18 @@ ServiceReply refusal(std::string_view message, std::string note, int status = 20
 }  // namespace
 
 CatalogueService::CatalogueService(CatalogueStore& store, AppNames apps, Clock clock)
-    : m_apps(std::move(apps)), m_scripts(store, m_apps, clock), m_systems(store, clock) {}
+    : m_apps(std::move(apps)),
+      m_keys(store.installationSalt()),
+      m_scripts(store, m_apps, clock, m_limiter),
+      m_systems(store, clock, m_limiter) {}
 
-ServiceReply CatalogueService::handle(std::string_view path, std::string_view body) {
+void CatalogueService::setLimits(ClientLimitSettings settings, RequestLimiter::LogSink log,
+                                 RequestLimiter::SteadySeconds now) {
+    m_limiter = RequestLimiter(settings, std::move(log), std::move(now));
+}
+
+ServiceReply CatalogueService::handle(std::string_view path, std::string_view body,
+                                      const Caller& caller) {
     const RouteEntry* route = findRoute(path);
     if (route == nullptr) {
         return refusal(format(texts::kUnknownRequest, std::string(path)), "unknown path", 404);
@@ -62,7 +71,7 @@ ServiceReply CatalogueService::handle(std::string_view path, std::string_view bo
     if (!form) {
         return refusal(texts::kBadForm, "refused: malformed form");
     }
-    FormRequest request(*form);
+    FormRequest request(*form, caller, m_keys);
     try {
         Handled handled = route->scripts != nullptr ? (m_scripts.*route->scripts)(request)
                                                     : (m_systems.*route->systems)(request);

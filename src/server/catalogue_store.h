@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the catalogue server keeps, behind one small interface: scenario
-// entries with their texts, the users' ratings and hidden marks, and the
-// published systems. Request handling sees only this interface, so the
-// catalogue can move from the embedded SQLite file to a client-server SQL
-// engine without touching it. Implementations must be safe to call from
-// several threads at once.
+// entries with their texts, the users' ratings and hidden marks, the
+// published systems, which installation each mail address belongs to, and
+// which downloads have been counted. Request handling sees only this
+// interface; the catalogue lives in an embedded SQLite file or in a
+// PostgreSQL database that several servers share. Implementations must be
+// safe to call from several threads at once, and must keep nothing in
+// memory that another server on the same database could make stale.
+//
+// Installations are known only by keys (InstallationKeys), never by the
+// identifiers they send.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +37,7 @@ struct ScriptRecord {
     std::string descr;
     std::string authorName;
     std::string authorMail;
-    std::string ownerHwdid;     // the installation that published it
+    std::string ownerHwdid;     // the key of the installation that published it
     int lcid = 0;
     std::string appId;
     std::string appVer;
@@ -83,6 +88,10 @@ class CatalogueStore {
 public:
     virtual ~CatalogueStore() = default;
 
+    // The random salt of this catalogue's installation keys, made with the
+    // database and never changed.
+    virtual std::string installationSalt() = 0;
+
     // ---- scenarios ----
     // A number that changes whenever anything of allScripts() may have
     // changed (including through other connections to the same database).
@@ -99,11 +108,13 @@ public:
     virtual WriteResult updateScript(const ScriptRecord& record, std::string_view text) = 0;
     // Removes the entry and its ratings; false when it did not exist.
     virtual bool deleteScript(int64_t id) = 0;
-    // The entry's text, counted as one download at `now`; nullopt when the
-    // entry does not exist.
-    virtual std::optional<std::string> downloadScript(int64_t id, int64_t now) = 0;
+    // The entry's text; nullopt when the entry does not exist. The download
+    // is counted (with its time) once per `downloader` and entry and UTC
+    // day; an empty `downloader` is counted every time.
+    virtual std::optional<std::string> downloadScript(int64_t id, int64_t now,
+                                                      std::string_view downloader) = 0;
 
-    // ---- ratings, keyed by the rater's installation id ----
+    // ---- ratings, by the key of the rater's installation ----
     // The rater's marks (-1 hidden, 1..5) by entry id.
     virtual std::unordered_map<int64_t, int> ratesOf(std::string_view rater) = 0;
     // Sets the rater's mark of an entry (-1 or 1..5), replacing an earlier
@@ -122,8 +133,16 @@ public:
     // Rewrites system record.id, keeping its counters; false when missing.
     virtual bool updateSystem(const SystemRecord& record, std::string_view clist) = 0;
     virtual bool deleteSystem(int64_t id) = 0;
-    // The combination list, counted as one download at `now`.
-    virtual std::optional<std::string> downloadSystem(int64_t id, int64_t now) = 0;
+    // The combination list, counted as downloadScript counts.
+    virtual std::optional<std::string> downloadSystem(int64_t id, int64_t now,
+                                                      std::string_view downloader) = 0;
+
+    // ---- mail addresses, by their folded key ----
+    // Gives the mail to `owner` unless another installation has it already;
+    // true when the mail is (now) `owner`'s.
+    virtual bool claimMail(std::string_view mailKey, std::string_view owner, int64_t now) = 0;
+    // The key of the installation the mail belongs to; "" when nobody's.
+    virtual std::string mailOwner(std::string_view mailKey) = 0;
 };
 
 }  // namespace pentad::server

@@ -33,9 +33,30 @@ const std::string& FormRequest::raw(std::string_view name) const {
     return *value;
 }
 
-void FormRequest::requireUtf8(std::string_view name, const std::string& value) const {
+bool hasControlCharacter(std::string_view text, TextLines lines) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20) {
+            if (lines == TextLines::Single || (c != '\t' && c != '\r' && c != '\n')) {
+                return true;
+            }
+        } else if (c == 0x7F) {
+            return true;
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            return true;   // U+0080..U+009F
+        }
+    }
+    return false;
+}
+
+void FormRequest::requireText(std::string_view name, const std::string& value,
+                              TextLines lines) const {
     if (!catalogue::isUtf8(value)) {
         throw RequestError(format(texts::kNotUtf8, std::string(name)));
+    }
+    if (hasControlCharacter(value, lines)) {
+        throw RequestError(format(texts::kControlCharacters, std::string(name)));
     }
 }
 
@@ -57,22 +78,22 @@ long long FormRequest::integer(std::string_view name, long long min, long long m
 
 bool FormRequest::flag(std::string_view name) const { return integer(name) > 0; }
 
-std::string FormRequest::plain(std::string_view name) const {
+std::string FormRequest::plain(std::string_view name, TextLines lines) const {
     const std::string& value = raw(name);
-    requireUtf8(name, value);
+    requireText(name, value, lines);
     return value;
 }
 
-std::string FormRequest::escaped(std::string_view name) const {
+std::string FormRequest::escaped(std::string_view name, TextLines lines) const {
     auto value = catalogue::unescapeText(raw(name));
     if (!value) {
         throw RequestError(format(texts::kBadEscape, std::string(name)));
     }
-    requireUtf8(name, *value);
+    requireText(name, *value, lines);
     return std::move(*value);
 }
 
-std::string FormRequest::escapedBase64(std::string_view name) const {
+std::string FormRequest::escapedBase64(std::string_view name, TextLines lines) const {
     auto decoded = catalogue::base64DecodeStrict(raw(name));
     if (!decoded) {
         throw RequestError(format(texts::kBadBase64, std::string(name)));
@@ -81,7 +102,7 @@ std::string FormRequest::escapedBase64(std::string_view name) const {
     if (!value) {
         throw RequestError(format(texts::kBadEscape, std::string(name)));
     }
-    requireUtf8(name, *value);
+    requireText(name, *value, lines);
     return std::move(*value);
 }
 
@@ -99,6 +120,7 @@ catalogue::Identity FormRequest::identity() const {
     requireMaxChars(field::kHwdId, id.hwdid, kMaxIdChars);
     requireMaxChars(field::kName, id.name, kMaxNameChars);
     requireMaxChars(field::kMail, id.mail, kMaxMailChars);
+    id.hwdid = m_keys.keyOf(id.hwdid);
     return id;
 }
 

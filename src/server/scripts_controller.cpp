@@ -31,8 +31,7 @@ std::string singleNumber(std::string_view name, long long value) {
 
 // Whether the list under `filter` shows an entry the user may see and has
 // marked with `mark` (0 none).
-bool shownUnder(ListFilter filter, const ListedScript& e, int mark, const std::string& mailKey,
-                int64_t newSince) {
+bool shownUnder(ListFilter filter, const ListedScript& e, int mark, bool own, int64_t newSince) {
     bool hidden = mark == catalogue::kRateHide;
     switch (filter) {
         case ListFilter::Hidden:
@@ -42,7 +41,7 @@ bool shownUnder(ListFilter filter, const ListedScript& e, int mark, const std::s
         case ListFilter::AllButHidden:
             return !hidden;
         case ListFilter::Mine:
-            return !mailKey.empty() && e.mailKey == mailKey;
+            return own;
         case ListFilter::Public:
             return e.isPublic && !hidden;
         case ListFilter::Rated:
@@ -57,8 +56,13 @@ bool shownUnder(ListFilter filter, const ListedScript& e, int mark, const std::s
 
 }  // namespace
 
-ScriptsController::ScriptsController(CatalogueStore& store, const AppNames& apps, Clock clock)
-    : m_store(store), m_apps(apps), m_clock(std::move(clock)), m_cache(store, apps) {}
+ScriptsController::ScriptsController(CatalogueStore& store, const AppNames& apps, Clock clock,
+                                     RequestLimiter& limiter)
+    : m_store(store),
+      m_apps(apps),
+      m_clock(std::move(clock)),
+      m_limiter(limiter),
+      m_cache(store, apps) {}
 
 ScriptRecord ScriptsController::visibleEntry(int64_t id, const catalogue::Identity* who) {
     auto record = m_store.findScript(id);
@@ -95,11 +99,12 @@ Handled ScriptsController::list(const FormRequest& request) {
         }
         auto it = marks.find(e.id);
         int mark = it != marks.end() ? it->second : 0;
-        if (!shownUnder(filter, e, mark, mailKey, newSince)) {
+        if (!shownUnder(filter, e, mark, own, newSince)) {
             continue;
         }
         w.rawRow(e.fragment);
         w.number(element::kRatingYou, mark);
+        w.number(element::kOwn, own ? 1 : 0);
         ++rows;
     }
     return {w.finish(), "filter=" + std::to_string(filterValue) + " rows=" + std::to_string(rows)};
@@ -112,7 +117,9 @@ Handled ScriptsController::download(const FormRequest& request) {
     if (who && !record.uniApps && !sameAppId(who->appId, record.appId)) {
         throw RequestError(format(texts::kScriptOtherProgram, m_apps.nameOf(record.appId)));
     }
-    auto text = m_store.downloadScript(id, m_clock());
+    std::string installation = who ? who->hwdid : std::string();
+    m_limiter.admit(LimitedAction::Download, request.caller(), installation);
+    auto text = m_store.downloadScript(id, m_clock(), downloaderKey(request, installation));
     if (!text) {
         notFound(id);
     }
@@ -128,12 +135,14 @@ Handled ScriptsController::rate(const FormRequest& request) {
     if (value < catalogue::kRateHide || value > catalogue::kRateMax) {
         throw RequestError(format(texts::kBadRate, value));
     }
-    std::string notes = request.escaped(field::kRateNotes);
+    std::string notes = request.escaped(field::kRateNotes, TextLines::Multi);
     catalogue::Identity who = request.identity();
     if (who.hwdid.empty()) {
         throw RequestError(texts::kNoInstallation);
     }
     visibleEntry(id, &who);
+    requireOwnMail(m_store, who);
+    m_limiter.admit(LimitedAction::Rate, request.caller(), who.hwdid);
     if (value == catalogue::kRateRemove) {
         m_store.removeRate(id, who.hwdid);
     } else {
@@ -194,8 +203,8 @@ Handled ScriptsController::publish(const FormRequest& request, int64_t id,
     }
     requireMaxChars(field::kScriptTitle, record.title, catalogue::kMaxTitleChars);
     record.titleKey = foldKey(record.title);
-    record.descr = request.escaped(field::kScriptDescr);
-    std::string text = request.escaped(field::kScriptText);
+    record.descr = request.escaped(field::kScriptDescr, TextLines::Multi);
+    std::string text = request.escaped(field::kScriptText, TextLines::Multi);
     if (trimBlanks(text).empty()) {
         throw RequestError(texts::kScriptEmpty);
     }
@@ -211,6 +220,8 @@ Handled ScriptsController::publish(const FormRequest& request, int64_t id,
     record.created = m_clock();
 
     if (id <= 0) {
+        m_limiter.admit(LimitedAction::Publish, request.caller(), who.hwdid);
+        claimMail(m_store, who, record.created);
         int64_t newId = m_store.insertScript(record, text);
         if (newId == 0) {
             throw RequestError(texts::kScriptTitleTaken);
@@ -225,6 +236,8 @@ Handled ScriptsController::publish(const FormRequest& request, int64_t id,
     if (!isOwner(old->authorMail, old->ownerHwdid, who)) {
         throw RequestError(texts::kScriptNotOwner);
     }
+    m_limiter.admit(LimitedAction::Publish, request.caller(), who.hwdid);
+    claimMail(m_store, who, record.created);
     record.id = id;
     switch (m_store.updateScript(record, text)) {
         case WriteResult::Missing:

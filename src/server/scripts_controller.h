@@ -6,14 +6,19 @@
 // - ids count up from 1 and are never reused;
 // - an entry is visible to everybody when public, otherwise only to its
 //   publisher (same mail, ignoring case, and same installation);
+// - a mail address belongs to the installation that first published with
+//   it: no other installation publishes, replaces or rates with it;
 // - a user's mark (-1 hidden, 1..5) is kept per installation (hwdid); the
 //   average counts the marks 1..5 of all installations;
 // - "new" means published or replaced during the last 24 hours;
-// - every download counts, and sets the time of the last one.
+// - a download counts once per installation (or, without one, per client
+//   address), entry and day, and sets the time of the last one;
+// - publications, ratings and downloads are held to the per-client limits.
 #pragma once
 
 #include "server/catalogue_store.h"
 #include "server/form_request.h"
+#include "server/request_limiter.h"
 #include "server/script_list_cache.h"
 #include "server/service_support.h"
 
@@ -21,7 +26,8 @@ namespace pentad::server {
 
 class ScriptsController {
 public:
-    ScriptsController(CatalogueStore& store, const AppNames& apps, Clock clock);
+    ScriptsController(CatalogueStore& store, const AppNames& apps, Clock clock,
+                      RequestLimiter& limiter);
 
     Handled list(const FormRequest& request);
     Handled download(const FormRequest& request);
@@ -39,6 +45,7 @@ private:
     CatalogueStore& m_store;
     const AppNames& m_apps;
     Clock m_clock;
+    RequestLimiter& m_limiter;
     ScriptListCache m_cache;
 };
 

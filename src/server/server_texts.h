@@ -21,6 +21,21 @@ inline constexpr const char* kNoInstallation =
     "В запросе не указан идентификатор установки программы.";
 inline constexpr const char* kNoMail = "Не указан адрес электронной почты пользователя.";
 inline constexpr const char* kNoAuthor = "Имя автора должно быть указано обязательно!";
+inline constexpr const char* kControlCharacters =
+    "Поле \"%s\" содержит управляющие символы: такой текст не принимается.";
+inline constexpr const char* kEncodedBody =
+    "Сжатые запросы не принимаются: отправьте тело запроса без сжатия.";
+inline constexpr const char* kMailTaken =
+    "Адрес почты \"%s\" уже принадлежит другому пользователю каталога: публиковать и оценивать "
+    "с ним можно только с той установки программы, с которой он был использован впервые.";
+
+// limits per client
+inline constexpr const char* kTooManyPublications =
+    "Слишком много публикаций за короткое время. Повторите попытку позже.";
+inline constexpr const char* kTooManyRatings =
+    "Слишком много оценок за короткое время. Повторите попытку позже.";
+inline constexpr const char* kTooManyDownloads =
+    "Слишком много загрузок за короткое время. Повторите попытку позже.";
 
 // scenarios
 inline constexpr const char* kScriptNotFound = "Сценарий #%lld не найден в каталоге.";
@@ -54,5 +69,6 @@ inline constexpr const char* kSystemBadLine =
 inline constexpr const char* kStoreFailed =
     "Ошибка базы данных каталога. Повторите попытку позже.";
 inline constexpr const char* kInternal = "Внутренняя ошибка сервера каталога.";
+inline constexpr const char* kBusy = "Сервер каталога перегружен. Повторите попытку позже.";
 
 }  // namespace pentad::server::texts

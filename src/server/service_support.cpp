@@ -64,6 +64,27 @@ void requirePublisher(const catalogue::Identity& who) {
     }
 }
 
+void requireOwnMail(CatalogueStore& store, const catalogue::Identity& who) {
+    if (who.mail.empty()) {
+        return;
+    }
+    std::string owner = store.mailOwner(foldKey(who.mail));
+    if (!owner.empty() && owner != who.hwdid) {
+        throw RequestError(format(texts::kMailTaken, who.mail));
+    }
+}
+
+void claimMail(CatalogueStore& store, const catalogue::Identity& who, int64_t now) {
+    if (!store.claimMail(foldKey(who.mail), who.hwdid, now)) {
+        throw RequestError(format(texts::kMailTaken, who.mail));
+    }
+}
+
+std::string downloaderKey(const FormRequest& request, const std::string& installationKey) {
+    return !installationKey.empty() ? installationKey
+                                    : request.keys().addressKey(request.caller().address);
+}
+
 bool isOwner(std::string_view ownerMail, std::string_view ownerHwdid,
              const catalogue::Identity& who) {
     return !who.hwdid.empty() && !who.mail.empty() && who.hwdid == ownerHwdid &&

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "online/catalogue_requests.h"
+#include "server/catalogue_store.h"
 
 namespace pentad::server {
 
@@ -55,5 +56,15 @@ void requirePublisher(const catalogue::Identity& who);
 // the installation it was published from; both must match.
 bool isOwner(std::string_view ownerMail, std::string_view ownerHwdid,
              const catalogue::Identity& who);
+
+// A mail address belongs to the installation that first published with it.
+// Refuses (RequestError) a request whose mail another installation has;
+// claimMail also gives a free mail to the asking installation.
+void requireOwnMail(CatalogueStore& store, const catalogue::Identity& who);
+void claimMail(CatalogueStore& store, const catalogue::Identity& who, int64_t now);
+
+// Who a download is counted for: the installation's key, or without one the
+// client address's key ("" when neither is known).
+std::string downloaderKey(const FormRequest& request, const std::string& installationKey);
 
 }  // namespace pentad::server

@@ -37,6 +37,12 @@ int64_t SqliteDb::queryInt(const char* sql) {
     return query.step() ? query.integer(0) : 0;
 }
 
+std::string SqliteDb::queryText(const char* sql) {
+    Statement statement(*this, sql);
+    Query query(statement);
+    return query.step() ? query.text(0) : std::string();
+}
+
 int64_t SqliteDb::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
 
 int SqliteDb::changes() const { return sqlite3_changes(m_db); }

@@ -27,6 +27,8 @@ public:
     void exec(const char* sql);
     // The value of a pragma (or any single-value query) as an integer.
     int64_t queryInt(const char* sql);
+    // The first column of the first row as text ("" without a row).
+    std::string queryText(const char* sql);
     int64_t lastInsertId() const;
     int changes() const;
     sqlite3* handle() const { return m_db; }

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/sqlite_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "server/installation_keys.h"
 #include "server/sqlite_db.h"
+#include "server/text_keys.h"
 
 namespace pentad::server {
 
 namespace {
 
-constexpr int64_t kSchemaVersion = 1;
+constexpr int64_t kSchemaVersion = 2;
 
 constexpr const char* kSchemaV1 = R"sql(
 CREATE TABLE scripts(
@@ -69,6 +76,88 @@ CREATE TABLE systems(
     last_download INTEGER NOT NULL DEFAULT 0
 );
 )sql";
+
+// Installations known by keys instead of their identifiers, mail addresses
+// given to the installation that first published with them, and the
+// downloads already counted today.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE catalogue_meta(
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+CREATE TABLE mail_owners(
+    mail_key TEXT PRIMARY KEY,
+    owner TEXT NOT NULL,
+    since INTEGER NOT NULL
+);
+CREATE TABLE download_marks(
+    kind INTEGER NOT NULL,          -- 1 scenario, 2 system
+    item_id INTEGER NOT NULL,
+    downloader TEXT NOT NULL,
+    day INTEGER NOT NULL,           -- days since 1970 UTC
+    PRIMARY KEY (kind, item_id, downloader, day)
+) WITHOUT ROWID;
+CREATE INDEX download_marks_by_day ON download_marks(day);
+)sql";
+
+constexpr int64_t kScriptKind = 1;
+constexpr int64_t kSystemKind = 2;
+constexpr int64_t kDaySeconds = 86400;
+
+// Every value of `column` in `table` replaced by its installation key.
+void hashColumn(SqliteDb& db, const InstallationKeys& keys, const std::string& table,
+                const std::string& column) {
+    std::vector<std::string> values;
+    {
+        Statement all(db, ("SELECT DISTINCT " + column + " FROM " + table).c_str());
+        Query q(all);
+        while (q.step()) {
+            values.push_back(q.text(0));
+        }
+    }
+    Statement update(db, ("UPDATE " + table + " SET " + column + " = ?2 WHERE " + column +
+                          " = ?1").c_str());
+    for (const std::string& value : values) {
+        Query(update).bind(1, value).bind(2, keys.keyOf(value)).run();
+    }
+}
+
+// Schema 1 to 2: the identifiers hashed, and every mail given to the
+// installation of its earliest publication.
+void migrateToV2(SqliteDb& db) {
+    db.exec(kSchemaV2);
+    InstallationKeys keys(InstallationKeys::newSalt());
+    {
+        Statement salt(db, "INSERT INTO catalogue_meta(name, value) VALUES('salt', ?1)");
+        Query(salt).bind(1, keys.salt()).run();
+    }
+    hashColumn(db, keys, "scripts", "owner_hwdid");
+    hashColumn(db, keys, "systems", "owner_hwdid");
+    hashColumn(db, keys, "script_rates", "rater");
+    Statement publications(db,
+                           "SELECT author_mail, owner_hwdid, created FROM scripts UNION ALL "
+                           "SELECT owner_mail, owner_hwdid, created FROM systems "
+                           "ORDER BY 3, 2");
+    Statement claim(db,
+                    "INSERT INTO mail_owners(mail_key, owner, since) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(mail_key) DO NOTHING");
+    Query q(publications);
+    while (q.step()) {
+        std::string mailKey = foldKey(q.text(0));
+        if (!mailKey.empty()) {
+            Query(claim).bind(1, mailKey).bind(2, q.text(1)).bind(3, q.integer(2)).run();
+        }
+    }
+}
+
+// A new database file is made readable by its owner only (its journal files
+// take the same mode); an existing one keeps its mode.
+void createPrivateFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
 
 #define SCRIPT_COLUMNS                                                                     \
     "id, title, title_key, descr, author_name, author_mail, owner_hwdid, lcid, app_id, "   \
@@ -188,10 +277,13 @@ SqliteDb& openDatabase(SqliteDb& db) {
         throw StoreError("the database was written by a newer server (schema " +
                          std::to_string(version) + ")");
     }
-    if (version < 1) {
+    if (version < kSchemaVersion) {
         Transaction t(db);
-        db.exec(kSchemaV1);
-        db.exec("PRAGMA user_version = 1");
+        if (version < 1) {
+            db.exec(kSchemaV1);
+        }
+        migrateToV2(db);
+        db.exec("PRAGMA user_version = 2");
         t.commit();
     }
     return db;
@@ -200,10 +292,14 @@ SqliteDb& openDatabase(SqliteDb& db) {
 }  // namespace
 
 struct SqliteCatalogueStore::Impl {
-    explicit Impl(const std::string& path) : db(path), migrated(openDatabase(db)) {}
+    explicit Impl(const std::string& path)
+        : db((createPrivateFile(path), path)), migrated(openDatabase(db)) {
+        salt = db.queryText("SELECT value FROM catalogue_meta WHERE name = 'salt'");
+    }
 
     SqliteDb db;
     SqliteDb& migrated;   // the schema is in place before the statements below are prepared
+    std::string salt;
     uint64_t writes = 0;   // scenario writes through this connection
 
     Statement dataVersion{db, "PRAGMA data_version"};
@@ -243,10 +339,21 @@ struct SqliteCatalogueStore::Impl {
                             "UPDATE scripts SET rating_sum = rating_sum + ?2, "
                             "rating_count = rating_count + ?3 WHERE id = ?1"};
 
-    // The text `read` gives for `id`, counted by `count` as one download at
-    // `now`; nullopt when there is no such row.
-    std::optional<std::string> download(Statement& read, Statement& count, int64_t id,
-                                        int64_t now) {
+    Statement markDownload{db,
+                           "INSERT INTO download_marks(kind, item_id, downloader, day) "
+                           "VALUES(?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING"};
+    Statement forgetDownloads{db, "DELETE FROM download_marks WHERE day < ?1"};
+    Statement claimMail{db,
+                        "INSERT INTO mail_owners(mail_key, owner, since) VALUES(?1, ?2, ?3) "
+                        "ON CONFLICT(mail_key) DO NOTHING"};
+    Statement mailOwner{db, "SELECT owner FROM mail_owners WHERE mail_key = ?1"};
+
+    // The text `read` gives for `id`; nullopt when there is no such row.
+    // Counted by `count` as one download at `now` unless `downloader` has
+    // had it today. `counted` tells which.
+    std::optional<std::string> download(Statement& read, Statement& count, int64_t kind,
+                                        int64_t id, int64_t now, std::string_view downloader,
+                                        bool& counted) {
         Transaction t(db);
         std::string text;
         {
@@ -257,7 +364,19 @@ struct SqliteCatalogueStore::Impl {
             }
             text = q.text(0);
         }
-        Query(count).bind(1, id).bind(2, now).run();
+        counted = true;
+        if (!downloader.empty()) {
+            int64_t day = now / kDaySeconds;
+            Query(markDownload).bind(1, kind).bind(2, id).bind(3, downloader).bind(4, day).run();
+            counted = db.changes() > 0;
+            if (counted) {
+                // yesterday's marks stay for the clients whose day began later
+                Query(forgetDownloads).bind(1, day - 1).run();
+            }
+        }
+        if (counted) {
+            Query(count).bind(1, id).bind(2, now).run();
+        }
         t.commit();
         return text;
     }
@@ -304,6 +423,8 @@ SqliteCatalogueStore::SqliteCatalogueStore(const std::string& path)
     : m_impl(std::make_unique<Impl>(path)) {}
 
 SqliteCatalogueStore::~SqliteCatalogueStore() = default;
+
+std::string SqliteCatalogueStore::installationSalt() { return m_impl->salt; }
 
 uint64_t SqliteCatalogueStore::scriptsVersion() {
     std::lock_guard lock(m_mutex);
@@ -378,10 +499,13 @@ bool SqliteCatalogueStore::deleteScript(int64_t id) {
     return m_impl->db.changes() > 0;
 }
 
-std::optional<std::string> SqliteCatalogueStore::downloadScript(int64_t id, int64_t now) {
+std::optional<std::string> SqliteCatalogueStore::downloadScript(int64_t id, int64_t now,
+                                                                std::string_view downloader) {
     std::lock_guard lock(m_mutex);
-    auto text = m_impl->download(m_impl->scriptBody, m_impl->countScript, id, now);
-    if (text) {
+    bool counted = false;
+    auto text = m_impl->download(m_impl->scriptBody, m_impl->countScript, kScriptKind, id, now,
+                                 downloader, counted);
+    if (counted) {
         ++m_impl->writes;
     }
     return text;
@@ -490,9 +614,28 @@ bool SqliteCatalogueStore::deleteSystem(int64_t id) {
     return m_impl->db.changes() > 0;
 }
 
-std::optional<std::string> SqliteCatalogueStore::downloadSystem(int64_t id, int64_t now) {
+std::optional<std::string> SqliteCatalogueStore::downloadSystem(int64_t id, int64_t now,
+                                                                std::string_view downloader) {
     std::lock_guard lock(m_mutex);
-    return m_impl->download(m_impl->systemList, m_impl->countSystem, id, now);
+    bool counted = false;
+    return m_impl->download(m_impl->systemList, m_impl->countSystem, kSystemKind, id, now,
+                            downloader, counted);
+}
+
+bool SqliteCatalogueStore::claimMail(std::string_view mailKey, std::string_view owner,
+                                     int64_t now) {
+    std::lock_guard lock(m_mutex);
+    Query(m_impl->claimMail).bind(1, mailKey).bind(2, owner).bind(3, now).run();
+    Query q(m_impl->mailOwner);
+    q.bind(1, mailKey);
+    return q.step() && q.text(0) == owner;
+}
+
+std::string SqliteCatalogueStore::mailOwner(std::string_view mailKey) {
+    std::lock_guard lock(m_mutex);
+    Query q(m_impl->mailOwner);
+    q.bind(1, mailKey);
+    return q.step() ? q.text(0) : std::string();
 }
 
 }  // namespace pentad::server

@@ -102,13 +102,14 @@ std::string checkedCombinationList(std::string_view clist, int clen, int nums, i
     return out;
 }
 
-SystemsController::SystemsController(CatalogueStore& store, Clock clock)
-    : m_store(store), m_clock(std::move(clock)) {}
+SystemsController::SystemsController(CatalogueStore& store, Clock clock, RequestLimiter& limiter)
+    : m_store(store), m_clock(std::move(clock)), m_limiter(limiter) {}
 
 Handled SystemsController::list(const FormRequest& request) {
     auto clen = static_cast<int>(request.integer(field::kCombLen, 1, kMaxCombLen));
     auto maxNums = static_cast<int>(request.integer(field::kMaxNums, 1, kMaxNums));
-    request.identity();   // required as for every list, though systems are open to everybody
+    // required as for every list, though systems are open to everybody
+    catalogue::Identity who = request.identity();
     std::vector<SystemRecord> list = m_store.systems(clen, maxNums);
     ReplyWriter w;
     for (const SystemRecord& r : list) {
@@ -126,14 +127,18 @@ Handled SystemsController::list(const FormRequest& request) {
         w.number(element::kDownloads, r.downloads);
         w.text(element::kLastDownload,
                r.lastDownload > 0 ? catalogue::formatUtc(r.lastDownload) : std::string());
+        w.number(element::kOwn, isOwner(r.ownerMail, r.ownerHwdid, who) ? 1 : 0);
     }
     return {w.finish(), "rows=" + std::to_string(list.size())};
 }
 
 Handled SystemsController::download(const FormRequest& request) {
     int64_t id = request.integer(field::kSystemId);
-    request.optionalIdentity();   // checked when sent; systems are open to everybody
-    auto clist = m_store.downloadSystem(id, m_clock());
+    // checked when sent; systems are open to everybody
+    auto who = request.optionalIdentity();
+    std::string installation = who ? who->hwdid : std::string();
+    m_limiter.admit(LimitedAction::Download, request.caller(), installation);
+    auto clist = m_store.downloadSystem(id, m_clock(), downloaderKey(request, installation));
     if (!clist) {
         notFound(id);
     }
@@ -184,7 +189,7 @@ Handled SystemsController::publish(const FormRequest& request, int64_t id,
         throw RequestError(texts::kSystemNoTitle);
     }
     requireMaxChars(field::kTitle, record.title, catalogue::kMaxTitleChars);
-    record.descr = request.escaped(field::kDescr);
+    record.descr = request.escaped(field::kDescr, TextLines::Multi);
     std::string clist = checkedCombinationList(request.escapedBase64(field::kCList), record.clen,
                                                record.nums, record.csize);
     record.url = std::string(trimBlanks(request.plain(field::kUrl)));
@@ -199,6 +204,8 @@ Handled SystemsController::publish(const FormRequest& request, int64_t id,
     record.created = m_clock();
 
     if (id <= 0) {
+        m_limiter.admit(LimitedAction::Publish, request.caller(), who.hwdid);
+        claimMail(m_store, who, record.created);
         int64_t newId = m_store.insertSystem(record, clist);
         return {singleNumber(element::kSystemNumber, newId),
                 "published id=" + std::to_string(newId)};
@@ -210,6 +217,8 @@ Handled SystemsController::publish(const FormRequest& request, int64_t id,
     if (!isOwner(old->ownerMail, old->ownerHwdid, who)) {
         throw RequestError(texts::kSystemNotOwner);
     }
+    m_limiter.admit(LimitedAction::Publish, request.caller(), who.hwdid);
+    claimMail(m_store, who, record.created);
     record.id = id;
     if (!m_store.updateSystem(record, clist)) {
         notFound(id);

@@ -4,17 +4,20 @@
 // (same mail and installation) may change or delete one. A system is
 // accepted only when its combination list has exactly `csize` lines of
 // `clen` numbers from 1 to `nums`, so every download of it can succeed.
+// Mail ownership, download counting and the per-client limits are those of
+// the scenarios.
 #pragma once
 
 #include "server/catalogue_store.h"
 #include "server/form_request.h"
+#include "server/request_limiter.h"
 #include "server/service_support.h"
 
 namespace pentad::server {
 
 class SystemsController {
 public:
-    SystemsController(CatalogueStore& store, Clock clock);
+    SystemsController(CatalogueStore& store, Clock clock, RequestLimiter& limiter);
 
     Handled list(const FormRequest& request);
     Handled download(const FormRequest& request);
@@ -26,6 +29,7 @@ private:
 
     CatalogueStore& m_store;
     Clock m_clock;
+    RequestLimiter& m_limiter;
 };
 
 // The combination list as stored: lines trimmed, empty lines at the end

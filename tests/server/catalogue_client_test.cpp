@@ -350,7 +350,8 @@ TEST_F(SystemsExchangeTest, AFileWithTheCreationTimeIsNotFetchedAgain) {
     EXPECT_FALSE(bob.cat().systemCurrent(s));
     listed(bob, id);
     EXPECT_TRUE(bob.cat().systemCurrent(s));
-    EXPECT_EQ(listed(bob, id).Downloads, 2);
+    // the same installation's downloads count once a day
+    EXPECT_EQ(listed(bob, id).Downloads, 1);
 }
 
 }  // namespace

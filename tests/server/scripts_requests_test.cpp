@@ -70,7 +70,8 @@ TEST_F(ScriptRequests, EveryFilterModeShowsItsRows) {
     EXPECT_EQ(ids(alice(), ListFilter::New), (V{privateOne, mine}));
     // a private entry is seen only from the installation that published it
     EXPECT_EQ(ids(bob(), ListFilter::All), (V{hiddenNew, mine, old}));
-    EXPECT_EQ(ids(aliceElsewhere(), ListFilter::Mine), (V{mine}));
+    // "mine" is what this installation published with this mail
+    EXPECT_EQ(ids(aliceElsewhere(), ListFilter::Mine), (V{}));
     // "new" is 24 hours from publication
     now += 23 * 3600 + 1;
     EXPECT_EQ(ids(bob(), ListFilter::New), (V{}));

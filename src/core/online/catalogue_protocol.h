@@ -83,6 +83,9 @@ inline constexpr std::string_view kDownloads = "downloads";
 inline constexpr std::string_view kLastDownload = "last_download";   // UTC date, "" never
 inline constexpr std::string_view kTitle = "title";              // Base64 of UTF-8
 inline constexpr std::string_view kDescr = "descr";              // Base64 of UTF-8
+// 1 when the asking installation published the entry (or system), else 0;
+// older readers skip it
+inline constexpr std::string_view kOwn = "own";
 // single answers
 inline constexpr std::string_view kScript = "script";            // Base64 of UTF-8
 inline constexpr std::string_view kResCode = "res_code";
@@ -107,7 +110,7 @@ enum class ListFilter : int {
     Hidden = -1,        // only the entries the user has hidden
     All = 0,            // everything the user may see, hidden ones too
     AllButHidden = 1,   // the default
-    Mine = 2,           // entries published with the user's cl_mail
+    Mine = 2,           // entries the user published (mail and installation)
     Public = 3,         // public entries only
     Rated = 4,          // entries the user has rated 1..5
     Unrated = 5,        // entries the user has neither rated nor hidden

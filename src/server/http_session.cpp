@@ -338,10 +338,10 @@ private:
         res->keep_alive(m_keepAlive);
         res->prepare_payload();
         size_t size = static_cast<size_t>(res->body().size());
+        log(http::status::ok, size, "file", std::nullopt);
         lowest().expires_after(allowance(size));
         http::async_write(m_stream, *res,
-                          [self = this->shared_from_this(), res, size](error_code ec, size_t) {
-                              self->log(http::status::ok, size, "file", std::nullopt);
+                          [self = this->shared_from_this(), res](error_code ec, size_t) {
                               self->afterReply(ec, res->keep_alive(), false);
                           });
     }
@@ -363,11 +363,11 @@ private:
         res->keep_alive(m_keepAlive && !drain);
         res->prepare_payload();
         size_t size = res->body().size();
+        // logged before a byte goes out, so the log holds every answered request
+        log(status, size, note, millis);
         lowest().expires_after(allowance(size));
         http::async_write(m_stream, *res,
-                          [self = this->shared_from_this(), res, size, note = std::move(note),
-                           millis, drain](error_code ec, size_t) {
-                              self->log(res->result(), size, note, millis);
+                          [self = this->shared_from_this(), res, drain](error_code ec, size_t) {
                               self->afterReply(ec, res->keep_alive(), drain);
                           });
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A catalogue service on a fresh database with a clock the test moves, and
 // the users the tests play: two installations of one person, another
-// person, and a program of the family other than Pentad.
+// person, and a program of the family other than Pentad. Every test of the
+// fixture runs on both stores: a SQLite file and a PostgreSQL database (or
+// is skipped, with the reason, when no PostgreSQL server could be started).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +16,9 @@
 #include "online/catalogue_reply.h"
 #include "online/catalogue_requests.h"
 #include "server/catalogue_service.h"
+#include "server/pg_store.h"
 #include "server/sqlite_store.h"
+#include "support/postgres_cluster.h"
 #include "support/temp_dir.h"
 
 namespace pentad::server::test {
@@ -42,15 +46,69 @@ inline Identity otherProgram() {
             "carol@example.org", 1049};
 }
 
-class CatalogueFixture : public ::testing::Test {
+enum class StoreKind { Sqlite, Postgres };
+
+inline std::string storeName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Runs the tests of `Suite` (a CatalogueFixture) on both stores.
+#define PENTAD_ON_BOTH_STORES(Suite)                                                       \
+    INSTANTIATE_TEST_SUITE_P(Stores, Suite,                                                \
+                             ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), \
+                             storeName)
+
+// A fresh database of either kind, kept for the life of the object.
+class StoreFactory {
+public:
+    explicit StoreFactory(StoreKind kind) : m_kind(kind) {}
+
+    // Prepares the database; false (with the reason) when PostgreSQL is
+    // wanted and cannot be had.
+    bool prepare(std::string& reason) {
+        if (m_kind == StoreKind::Sqlite) {
+            m_address = m_dir.file("catalogue.sqlite");
+            return true;
+        }
+        std::optional<std::string> address = pentad::test::PostgresCluster::freshDatabase(reason);
+        m_address = address.value_or("");
+        return address.has_value();
+    }
+    // A new connection (or set of connections) to the same database.
+    std::unique_ptr<CatalogueStore> open() const {
+        if (m_kind == StoreKind::Sqlite) {
+            return std::make_unique<SqliteCatalogueStore>(m_address);
+        }
+        return std::make_unique<PgCatalogueStore>(m_address, 4);
+    }
+    const std::string& address() const { return m_address; }
+    StoreKind kind() const { return m_kind; }
+
+private:
+    StoreKind m_kind;
+    pentad::test::TempDir m_dir;
+    std::string m_address;
+};
+
+class CatalogueFixture : public ::testing::TestWithParam<StoreKind> {
 protected:
     static constexpr int64_t kStart = 1700000000;   // 2023-11-14 22:13:20 UTC
 
-    CatalogueFixture() { open(); }
+    CatalogueFixture() : stores(GetParam()) {}
 
+    void SetUp() override {
+        std::string reason;
+        if (!stores.prepare(reason)) {
+            GTEST_SKIP() << "PostgreSQL: " << reason;
+        }
+        open();
+    }
+
+    // Opens the store and the service anew on the same database.
     void open() {
         service.reset();
-        store = std::make_unique<SqliteCatalogueStore>(dir.file("catalogue.sqlite"));
+        store.reset();
+        store = stores.open();
         service = std::make_unique<CatalogueService>(*store, AppNames(), [this] { return now; });
     }
 
@@ -130,8 +188,9 @@ protected:
     }
 
     pentad::test::TempDir dir;
+    StoreFactory stores;
     int64_t now = kStart;
-    std::unique_ptr<SqliteCatalogueStore> store;
+    std::unique_ptr<CatalogueStore> store;
     std::unique_ptr<CatalogueService> service;
 };
 

@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(HttpEndToEnd, PublishListRateAndDownloadOverHttp) {
+TEST_P(HttpEndToEnd, PublishListRateAndDownloadOverHttp) {
     std::ostringstream log;
     {
         RunningServer server(*service, loopback(), &log);
@@ -128,7 +128,7 @@ TEST_F(HttpEndToEnd, PublishListRateAndDownloadOverHttp) {
 
 // Form bodies of any length up to the limit reach the catalogue, also with
 // the form type every request of the program carries.
-TEST_F(HttpEndToEnd, LongFormsReachTheCatalogueUpToTheLimit) {
+TEST_P(HttpEndToEnd, LongFormsReachTheCatalogueUpToTheLimit) {
     RunningServer server(*service, loopback(), nullptr);
     httplib::Client client("127.0.0.1", server.port());
     catalogue::ScriptPublication p;
@@ -160,7 +160,7 @@ TEST_F(HttpEndToEnd, LongFormsReachTheCatalogueUpToTheLimit) {
     EXPECT_EQ(catalogue::readReply(over->body).at(0).error(), "Запрос слишком велик (больше 1 МБ).");
 }
 
-TEST_F(HttpEndToEnd, ServesTheFilesFolderOnly) {
+TEST_P(HttpEndToEnd, ServesTheFilesFolderOnly) {
     std::filesystem::create_directories(dir.file("www/autoupdates"));
     std::string package(300000, '\0');
     for (size_t i = 0; i < package.size(); ++i) {
@@ -216,7 +216,7 @@ void writeSelfSignedCertificate(const std::string& certFile, const std::string& 
     EVP_PKEY_free(key);
 }
 
-TEST_F(HttpEndToEnd, SpeaksTlsWithACertificate) {
+TEST_P(HttpEndToEnd, SpeaksTlsWithACertificate) {
     FrontEndOptions options = loopback();
     options.certFile = dir.file("cert.pem");
     options.keyFile = dir.file("key.pem");
@@ -238,7 +238,7 @@ TEST_F(HttpEndToEnd, SpeaksTlsWithACertificate) {
     EXPECT_TRUE(!refused || refused->status >= 400);
 }
 
-TEST_F(HttpEndToEnd, RefusesTlsFilesItCannotLoad) {
+TEST_P(HttpEndToEnd, RefusesTlsFilesItCannotLoad) {
     dir.write("bad.pem", "not a certificate");
     FrontEndOptions options = loopback();
     options.certFile = dir.file("bad.pem");
@@ -246,6 +246,8 @@ TEST_F(HttpEndToEnd, RefusesTlsFilesItCannotLoad) {
     HttpFrontEnd front(*service, options, nullptr);
     EXPECT_THROW(front.bind(), std::runtime_error);
 }
+
+PENTAD_ON_BOTH_STORES(HttpEndToEnd);
 
 // ---- the program ----
 

@@ -19,7 +19,7 @@ const std::string_view kPaths[] = {
     catalogue::kSystemListPath,  catalogue::kSystemDataPath,  catalogue::kSystemPutPath,
 };
 
-TEST_F(MalformedRequests, EmptyBodyNamesTheFirstMissingField) {
+TEST_P(MalformedRequests, EmptyBodyNamesTheFirstMissingField) {
     const char* first[] = {"fltid", "scr_id",   "scr_id", "scr_id", "del_mode",
                            "scr_id", "comblen", "sys_id", "del_mode"};
     for (size_t i = 0; i < std::size(kPaths); ++i) {
@@ -28,7 +28,7 @@ TEST_F(MalformedRequests, EmptyBodyNamesTheFirstMissingField) {
     }
 }
 
-TEST_F(MalformedRequests, EveryFieldIsChecked) {
+TEST_P(MalformedRequests, EveryFieldIsChecked) {
     EXPECT_EQ(refusal(catalogue::kScriptListPath, "fltid=1&appid=x&appver=1&hwdid=h&cl_name=n"),
               "В запросе нет поля \"cl_mail\".");
     EXPECT_EQ(refusal(catalogue::kScriptDataPath, "scr_id=1x"),
@@ -68,7 +68,7 @@ TEST_F(MalformedRequests, EveryFieldIsChecked) {
               "Неизвестный режим запроса (del_mode=2).");
 }
 
-TEST_F(MalformedRequests, OversizedBodyAndUnknownPath) {
+TEST_P(MalformedRequests, OversizedBodyAndUnknownPath) {
     std::string body = "scr_id=1&pad=" + std::string(catalogue::kMaxRequestBytes, 'a');
     EXPECT_EQ(refusal(catalogue::kScriptDataPath, body), texts::kTooLarge);
 
@@ -81,7 +81,7 @@ TEST_F(MalformedRequests, OversizedBodyAndUnknownPath) {
 
 // Random forms from the requests' own field names and hostile values: every
 // reply must stay in the tag shape. The seed is fixed, so a failure repeats.
-TEST_F(MalformedRequests, RandomFormsAlwaysGetWellShapedReplies) {
+TEST_P(MalformedRequests, RandomFormsAlwaysGetWellShapedReplies) {
     publish(alice(), "Есть что найти");
     const char* names[] = {"fltid", "scr_id", "rate_value", "rate_notes", "scr_title",
                            "del_mode", "scr_uniapps", "scr_publics", "scr_descr", "scr_script",
@@ -108,6 +108,8 @@ TEST_F(MalformedRequests, RandomFormsAlwaysGetWellShapedReplies) {
         }
     }
 }
+
+PENTAD_ON_BOTH_STORES(MalformedRequests);
 
 }  // namespace
 }  // namespace pentad::server::test

@@ -15,7 +15,7 @@ using catalogue::ListFilter;
 
 using ScriptRequests = CatalogueFixture;
 
-TEST_F(ScriptRequests, CyrillicTitleDescriptionAndTextSurviveTheRoundTrips) {
+TEST_P(ScriptRequests, CyrillicTitleDescriptionAndTextSurviveTheRoundTrips) {
     catalogue::ScriptPublication p;
     p.title = "Мой сценарий «тест» 'v2'?";
     p.descr = "Строка 1\r\nСтрока 2: \"кавычки\", обратная черта \\ и <теги>";
@@ -48,7 +48,7 @@ TEST_F(ScriptRequests, CyrillicTitleDescriptionAndTextSurviveTheRoundTrips) {
     EXPECT_EQ(data[0].base64Field(element::kScript), p.script);
 }
 
-TEST_F(ScriptRequests, EveryFilterModeShowsItsRows) {
+TEST_P(ScriptRequests, EveryFilterModeShowsItsRows) {
     int old = publish(bob(), "Старый Боба");
     now += 2 * 86400;
     int mine = publish(alice(), "Открытый Алисы");
@@ -80,7 +80,7 @@ TEST_F(ScriptRequests, EveryFilterModeShowsItsRows) {
               "Неизвестный фильтр списка сценариев (7).");
 }
 
-TEST_F(ScriptRequests, DownloadsAreCountedWithTheirTime) {
+TEST_P(ScriptRequests, DownloadsAreCountedWithTheirTime) {
     int id = publish(alice(), "Счётчик");
     Identity who = bob();
     post(catalogue::kScriptDataPath, catalogue::scriptDataForm(id, &who));
@@ -93,7 +93,7 @@ TEST_F(ScriptRequests, DownloadsAreCountedWithTheirTime) {
               "Сценарий #99 не найден в каталоге.");
 }
 
-TEST_F(ScriptRequests, RatingsMakeTheAverageAndTheUsersOwnMark) {
+TEST_P(ScriptRequests, RatingsMakeTheAverageAndTheUsersOwnMark) {
     int id = publish(alice(), "Оцениваемый");
     EXPECT_EQ(rate(bob(), id, 4, "Хорошо, но \"медленно\""), 0);
     ReplyRow seenByBob = rowOf(bob(), id);
@@ -142,7 +142,7 @@ TEST_F(ScriptRequests, RatingsMakeTheAverageAndTheUsersOwnMark) {
               texts::kNoInstallation);
 }
 
-TEST_F(ScriptRequests, HiddenEntryVanishesUnderTheDefaultFilterUntilUnhidden) {
+TEST_P(ScriptRequests, HiddenEntryVanishesUnderTheDefaultFilterUntilUnhidden) {
     int id = publish(alice(), "Надоевший");
     rate(bob(), id, 3);
     rate(bob(), id, catalogue::kRateHide);
@@ -155,7 +155,7 @@ TEST_F(ScriptRequests, HiddenEntryVanishesUnderTheDefaultFilterUntilUnhidden) {
     EXPECT_EQ(ids(bob()), (std::vector<long long>{id}));
 }
 
-TEST_F(ScriptRequests, TitlesAreUniqueWithoutRegardToCaseAndBlanks) {
+TEST_P(ScriptRequests, TitlesAreUniqueWithoutRegardToCaseAndBlanks) {
     auto check = [this](int id, const std::string& title) {
         return answer(catalogue::kScriptTitlePath, catalogue::scriptTitleForm(id, title),
                       element::kRetCode);
@@ -186,7 +186,7 @@ TEST_F(ScriptRequests, TitlesAreUniqueWithoutRegardToCaseAndBlanks) {
               texts::kScriptNoTitle);
 }
 
-TEST_F(ScriptRequests, OnlyThePublisherReplaces) {
+TEST_P(ScriptRequests, OnlyThePublisherReplaces) {
     int id = publish(alice(), "Версия 1", true, false, "old");
     int other = publish(bob(), "Чужой");
     rate(bob(), id, 4);
@@ -228,7 +228,7 @@ TEST_F(ScriptRequests, OnlyThePublisherReplaces) {
     EXPECT_EQ(ids(alice(), ListFilter::All), (std::vector<long long>{id, other}));
 }
 
-TEST_F(ScriptRequests, OnlyThePublisherDeletes) {
+TEST_P(ScriptRequests, OnlyThePublisherDeletes) {
     int id = publish(alice(), "Удаляемый");
     rate(bob(), id, 5);
     catalogue::ScriptPublication p;
@@ -252,7 +252,7 @@ TEST_F(ScriptRequests, OnlyThePublisherDeletes) {
     EXPECT_EQ(publish(alice(), "Удаляемый"), id + 1);
 }
 
-TEST_F(ScriptRequests, EntriesBoundToAProgramGoOnlyToThatProgram) {
+TEST_P(ScriptRequests, EntriesBoundToAProgramGoOnlyToThatProgram) {
     int universal = publish(alice(), "Для всех", true, true);
     int bound = publish(alice(), "Только Pentad", true, false);
     Identity other = otherProgram();
@@ -272,7 +272,7 @@ TEST_F(ScriptRequests, EntriesBoundToAProgramGoOnlyToThatProgram) {
     EXPECT_EQ(ids(other), (std::vector<long long>{bound, universal}));
 }
 
-TEST_F(ScriptRequests, PrivateEntriesStayWithTheirPublisher) {
+TEST_P(ScriptRequests, PrivateEntriesStayWithTheirPublisher) {
     int id = publish(alice(), "Секрет", false);
     Identity owner = alice();
     Identity stranger = bob();
@@ -289,7 +289,7 @@ TEST_F(ScriptRequests, PrivateEntriesStayWithTheirPublisher) {
               0u);
 }
 
-TEST_F(ScriptRequests, ValuesThatCouldBreakTheReplyAreDefused) {
+TEST_P(ScriptRequests, ValuesThatCouldBreakTheReplyAreDefused) {
     Identity who = alice();
     who.name = "</key_cl_name></row><row><error>взлом</error>";
     publish(who, "Безопасный");
@@ -300,6 +300,8 @@ TEST_F(ScriptRequests, ValuesThatCouldBreakTheReplyAreDefused) {
               "\u2039/key_cl_name\u203A\u2039/row\u203A\u2039row\u203A\u2039error\u203A"
               "взлом\u2039/error\u203A");
 }
+
+PENTAD_ON_BOTH_STORES(ScriptRequests);
 
 }  // namespace
 }  // namespace pentad::server::test

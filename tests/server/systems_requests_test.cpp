@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(SystemRequests, PublishListDownloadChangeAndDelete) {
+TEST_P(SystemRequests, PublishListDownloadChangeAndDelete) {
     catalogue::SystemPublication s = sevenNumbers();
     long long id = put(s, alice());
     EXPECT_EQ(id, 1);
@@ -89,7 +89,7 @@ TEST_F(SystemRequests, PublishListDownloadChangeAndDelete) {
               "Система #1 не найдена в каталоге.");
 }
 
-TEST_F(SystemRequests, ListHoldsTheGamesSystemsByNumbers) {
+TEST_P(SystemRequests, ListHoldsTheGamesSystemsByNumbers) {
     catalogue::SystemPublication ten = sevenNumbers();
     ten.nums = 10;
     ten.title = "Десять";
@@ -109,7 +109,7 @@ TEST_F(SystemRequests, ListHoldsTheGamesSystemsByNumbers) {
     EXPECT_EQ(rows[1].field(element::kId), "1");
 }
 
-TEST_F(SystemRequests, InconsistentCombinationListsAreRefused) {
+TEST_P(SystemRequests, InconsistentCombinationListsAreRefused) {
     struct Case {
         int csize;
         std::string clist;
@@ -158,7 +158,7 @@ TEST_F(SystemRequests, InconsistentCombinationListsAreRefused) {
               texts::kSystemNoTitle);
 }
 
-TEST_F(SystemRequests, CombinationListMustBeEscapedBase64) {
+TEST_P(SystemRequests, CombinationListMustBeEscapedBase64) {
     Form form = catalogue::systemPutForm(sevenNumbers(), alice(), false);
     auto withList = [&](const std::string& clist) {
         Form f;
@@ -174,6 +174,8 @@ TEST_F(SystemRequests, CombinationListMustBeEscapedBase64) {
     EXPECT_EQ(refusal(catalogue::kSystemPutPath, withList(catalogue::base64Encode("\xFF\xFE"))),
               "Текст поля \"clist\" не в кодировке UTF-8.");
 }
+
+PENTAD_ON_BOTH_STORES(SystemRequests);
 
 TEST(CombinationList, StoredTrimmedWithCrLf) {
     EXPECT_EQ(checkedCombinationList(" 1 2 3 4 5 \n6;7;8;9;10\r\n\r\n", 5, 10, 2),

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "catalogue_fixture.h"
+#include "running_server.h"
 #include "server_process.h"
 #include "server/http_front_end.h"
 
@@ -24,32 +25,6 @@ namespace {
 namespace element = catalogue::element;
 
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
-
-// The front end serving on a free loopback port for the life of the object.
-class RunningServer {
-public:
-    RunningServer(CatalogueService& service, FrontEndOptions options, std::ostream* log)
-        : m_front(service, std::move(options), log) {
-        m_port = m_front.bind();
-        m_thread = std::thread([this] { m_front.run(); });
-    }
-    ~RunningServer() {
-        m_front.stop();
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-
-private:
-    HttpFrontEnd m_front;
-    int m_port = 0;
-    std::thread m_thread;
-};
-
-FrontEndOptions loopback() {
-    FrontEndOptions options;
-    options.port = 0;
-    return options;
-}
 
 // The headers every request of the program carries.
 httplib::Headers programHeaders() {

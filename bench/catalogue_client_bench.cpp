@@ -81,7 +81,7 @@ BENCHMARK(BM_ReadScriptList10000)->Unit(benchmark::kMillisecond);
 void BM_ReadSystemList10000(benchmark::State& state) {
     const std::string reply = systemListReply();
     for (auto _ : state) {
-        std::vector<tSystemInfo> list = readSystemList(reply);
+        std::vector<tSystemInfo> list = readSystemList(reply, "");
         benchmark::DoNotOptimize(list.data());
     }
 }

@@ -116,7 +116,7 @@ int getScript(CliContext& ctx, const CatalogueArgs& args) {
     if (!cat.downloadScript(args.id)) {
         return 1;
     }
-    CliContext::print(ctx.workspace().scenario().linesPanelText() + "\n");
+    CliContext::print(terminalText(ctx.workspace().scenario().linesPanelText()) + "\n");
     return 0;
 }
 
@@ -336,34 +336,44 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
     identityShow->callback([&ctx, identityJson] {
         ctx.action = [&ctx, identityJson] {
             CatalogueServices& cat = ctx.workspace().online().catalogue();
+            // the identifier sent to the configured catalogue, if any
+            const std::string installation =
+                cat.hasAddress() ? cat.installationId() : std::string();
             if (*identityJson) {
                 ListTable record{"identity", clitext::kTabCatalogue};
                 record.record = true;
                 record.addColumn("name", "Name");
                 record.addColumn("mail", "Mail");
                 record.addColumn("installation", "Installation");
-                record.addRow() = {cat.userName(), cat.userMail(), cat.installationId()};
+                record.addRow() = {cat.userName(), cat.userMail(), installation};
                 return emitList(ctx, record, ListOptions::jsonDocument());
             }
             CliContext::print("Name=" + tsvField(cat.userName()) +
                               "\nMail=" + tsvField(cat.userMail()) +
-                              "\nInstallation=" + cat.installationId() + "\n");
+                              "\nInstallation=" + installation + "\n");
             return 0;
         };
     });
     struct IdentityArgs {
         std::optional<std::string> name;
         std::optional<std::string> mail;
+        std::optional<std::string> keepEarlierId;
     };
     auto iargs = std::make_shared<IdentityArgs>();
     CLI::App* set = identity->add_subcommand("set", "Change the name and mail");
     set->add_option("--name", iargs->name, "Your name (the author of your publications)");
     set->add_option("--mail", iargs->mail, "Your e-mail (who you are to the catalogue)");
+    set->add_option("--keep-earlier-id", iargs->keepEarlierId,
+                    "Send this catalogue server (URL) the installation id of earlier versions, "
+                    "which owns what you published there before");
     set->callback([&ctx, iargs] {
         ctx.action = [&ctx, iargs] {
             CatalogueServices& cat = ctx.workspace().online().catalogue();
             cat.setIdentity(iargs->name.value_or(cat.userName()),
                             iargs->mail.value_or(cat.userMail()));
+            if (iargs->keepEarlierId) {
+                cat.keepEarlierId(*iargs->keepEarlierId);
+            }
             return 0;
         };
     });

@@ -3,9 +3,13 @@
 
 #include <cstdio>
 
-namespace pentad::cli {
+#include "list_output.h"
 
-std::string consoleText(const std::string& text) {
+namespace pentad::cli {
+namespace {
+
+// Every CR (alone or before LF) as a line break.
+std::string lineBreaks(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -18,6 +22,12 @@ std::string consoleText(const std::string& text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string consoleText(const std::string& text) {
+    return terminalText(lineBreaks(text));
 }
 
 void ConsoleUserInterface::progressShow(const std::string& text, int maximum) {
@@ -55,7 +65,7 @@ void ConsoleUserInterface::drawProgress() {
         return;
     }
     m_lastPercent = percent;
-    std::fprintf(stderr, "\r%s %3d%%", m_progressText.c_str(), percent);
+    std::fprintf(stderr, "\r%s %3d%%", tsvField(m_progressText).c_str(), percent);
     std::fflush(stderr);
 }
 

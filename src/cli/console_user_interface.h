@@ -47,7 +47,8 @@ private:
     int m_lastPercent = -1;
 };
 
-// The message text as a console shows it: "\r\r" and "\r\n" become line ends.
+// The message text as a console shows it: "\r\r" and "\r\n" become line
+// ends, other control characters are escaped (terminalText).
 std::string consoleText(const std::string& text);
 
 }  // namespace pentad::cli

@@ -127,11 +127,19 @@ void ListTable::addSeparatorRow() {
     separator.back() = true;
 }
 
-std::string tsvField(std::string_view text) {
+namespace {
+
+// Control characters as escapes; with `keepLayout`, tabs and line feeds
+// (and backslashes) stay as they are.
+std::string escapeControls(std::string_view text, bool keepLayout) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (keepLayout && (c == '\t' || c == '\n' || c == '\\')) {
+            out += static_cast<char>(c);
+            continue;
+        }
         switch (c) {
             case '\t':
                 out += "\\t";
@@ -160,6 +168,12 @@ std::string tsvField(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string tsvField(std::string_view text) { return escapeControls(text, false); }
+
+std::string terminalText(std::string_view text) { return escapeControls(text, true); }
 
 void addListOptions(CLI::App* command, ListOptions& o, unsigned features) {
     command->add_flag("--json", o.json, tr(clitext::kHelpJson));

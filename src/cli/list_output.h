@@ -90,4 +90,9 @@ int emitList(CliContext& ctx, const ListTable& list, const ListOptions& options)
 // the terminal raw.
 std::string tsvField(std::string_view text);
 
+// Free text for the terminal (messages, a scenario's lines, texts of a
+// catalogue reply): tabs and line feeds kept, every other control character
+// escaped as tsvField escapes it.
+std::string terminalText(std::string_view text);
+
 }  // namespace pentad::cli

@@ -7,6 +7,7 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "list_output.h"
 #include "game/routines.h"
 #include "list_output.h"
 #include "shell/cp1251.h"

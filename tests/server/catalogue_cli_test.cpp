@@ -2,7 +2,12 @@
 // pentad-cli identity, catalogue and systems online: two data folders (two
 // installations) work with one catalogue server on a loopback port.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <thread>
+
+#include "online/catalogue_codecs.h"
+#include "online/catalogue_protocol.h"
 #include "support/catalogue_server.h"
 #include "support/cli_runner.h"
 
@@ -104,6 +109,84 @@ TEST(CatalogueCli, TwoInstallationsShareScenariosAndSystems) {
     EXPECT_EQ(runCli(bob, "systems online delete " + sysId + " --yes" + url).code, 1);
     EXPECT_EQ(runCli(alice, "systems online delete " + sysId + " --yes" + url).code, 0);
     EXPECT_EQ(fields(lines(runCli(bob, "systems online list --no-header" + url).out)[0])[0], "-1");
+}
+
+// The first control character (C0 but tab and line feed, DEL, C1) in the
+// text, as its offset; npos when there is none.
+size_t controlCharacterAt(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                  static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                  static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F || c1 || c == 0x9B) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// A server that stores whatever it is sent (as an older one did) answers
+// with texts full of terminal commands; none reaches the terminal raw.
+TEST(CatalogueCli, NoControlCharacterOfAReplyReachesTheTerminal) {
+    const std::string clear = "\x1b[2J\x1b[H";
+    const std::string title = "Заголовок" + clear + "\a\x7f";
+    const std::string name = "Злоумышленник\x1b]0;чужой заголовок окна\a";
+    const std::string script = "FULL:0#FIRST| | | | | | | |x" + clear + "\xc2\x9b" "31m";
+    httplib::Server hostile;
+    hostile.Post(std::string(catalogue::kScriptListPath),
+                 [&](const httplib::Request&, httplib::Response& res) {
+                     res.set_content("<result><row><id>7</id><key_cl_name>" + name +
+                                         "</key_cl_name><key_cl_mail>x@example.org"
+                                         "</key_cl_mail><app_ver>1.0\r\n\x1b[31m</app_ver>"
+                                         "<uniapps>1</uniapps><title>" +
+                                         catalogue::base64Encode(title) + "</title></row></result>",
+                                     "text/plain");
+                 });
+    hostile.Post(std::string(catalogue::kScriptDataPath),
+                 [&](const httplib::Request&, httplib::Response& res) {
+                     res.set_content("<result><row><script>" + catalogue::base64Encode(script) +
+                                         "</script></row></result>",
+                                     "text/plain");
+                 });
+    hostile.Post(std::string(catalogue::kScriptRatesPath),
+                 [&](const httplib::Request&, httplib::Response& res) {
+                     res.set_content("<result><row><error>Отказ" + clear +
+                                         "\x07</error></row></result>",
+                                     "text/plain");
+                 });
+    int port = hostile.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { hostile.listen_after_bind(); });
+    const std::string url = " --url http://127.0.0.1:" + std::to_string(port);
+
+    test::TempDir user;
+    ASSERT_EQ(runCli(user, "identity set --name U --mail u@example.org").code, 0);
+    test::CliResult list = runCli(user, "catalogue list" + url);
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(controlCharacterAt(list.out), std::string::npos) << list.out;
+    std::vector<std::string> row = fields(lines(list.out).at(0));
+    EXPECT_EQ(row[2], "Заголовок\\x1B[2J\\x1B[H\\x07\\x7F");
+    EXPECT_EQ(row[3], "Злоумышленник\\x1B]0;чужой заголовок окна");   // the BEL trimmed
+    EXPECT_EQ(row[5], "1.0\\r\\n\\x1B[31m");
+
+    test::CliResult get = runCli(user, "catalogue get 7" + url);
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(controlCharacterAt(get.out), std::string::npos) << get.out;
+    // stored as it came (the scenario file is the user's; the C1 character,
+    // which code page 1251 lacks, as "?"), shown escaped
+    test::CliResult scenario = runCli(user, "scenario list");
+    EXPECT_EQ(controlCharacterAt(scenario.out), std::string::npos) << scenario.out;
+    EXPECT_NE(scenario.out.find("|x\\x1B[2J\\x1B[H?31m"), std::string::npos)
+        << scenario.out;
+
+    test::CliResult rates = runCli(user, "catalogue rates 7" + url);
+    EXPECT_EQ(rates.code, 1);
+    std::string errors = user.read("stderr.txt");
+    EXPECT_EQ(controlCharacterAt(errors), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Отказ\\x1B[2J\\x1B[H"), std::string::npos) << errors;
+
+    hostile.stop();
+    serving.join();
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "app/workspace.h"
 #include "online/catalogue_codecs.h"
 #include "online/catalogue_protocol.h"
+#include "online/catalogue_reply.h"
 #include "online/catalogue_texts.h"
+#include "online/catalogue_requests.h"
 #include "online/http_client.h"
+#include "online/installation_id.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/shell.h"
@@ -303,7 +306,7 @@ TEST_F(SystemsExchangeTest, PublishListDownloadAndDelete) {
     EXPECT_EQ(s.URL, "http://example.org/система");
     EXPECT_EQ(s.CSize, 3);
     EXPECT_EQ(s.Nums, 6);
-    EXPECT_TRUE(alice.cat().ownSystem(s));
+    EXPECT_TRUE(alice.cat().ownSystem(listed(alice, id)));
     EXPECT_FALSE(bob.cat().ownSystem(s));
     EXPECT_FALSE(bob.cat().systemDownloaded(s));
 
@@ -352,6 +355,99 @@ TEST_F(SystemsExchangeTest, AFileWithTheCreationTimeIsNotFetchedAgain) {
     EXPECT_TRUE(bob.cat().systemCurrent(s));
     // the same installation's downloads count once a day
     EXPECT_EQ(listed(bob, id).Downloads, 1);
+}
+
+// ---- the identifier each server gets ----
+
+// What one server's operator learns of an installation lets him act as its
+// user on no other server.
+TEST(InstallationIds, EachServerGetsItsOwnIdentifier) {
+    test::LoopbackCatalogue first;
+    test::LoopbackCatalogue second;
+    Installation alice{first.address(), "Алиса", "alice@example.org"};
+    Installation bob{first.address(), "Bob", "bob@example.org"};
+    const std::string aliceAtFirst = alice.cat().identity().hwdid;
+    EXPECT_NE(aliceAtFirst, bob.cat().identity().hwdid);
+    EXPECT_EQ(aliceAtFirst.size(), 64u);
+    // the same server under another spelling of its address
+    alice.cat().overrideAddress(first.address() + "/");
+    EXPECT_EQ(alice.cat().identity().hwdid, aliceAtFirst);
+    alice.cat().overrideAddress(second.address());
+    const std::string aliceAtSecond = alice.cat().identity().hwdid;
+    EXPECT_NE(aliceAtSecond, aliceAtFirst);
+    ASSERT_TRUE(alice.ws.scenario().ReplaceAll({"FULL:0#FIRST| | | | | | | |x"}));
+    const int id = alice.publish("На втором сервере");
+    ASSERT_GT(id, 0) << alice.lastError();
+
+    // the first server's operator replays Alice's identity there on the second
+    catalogue::Identity stolen = alice.cat().identity();
+    stolen.hwdid = aliceAtFirst;
+    catalogue::ScriptPublication p;
+    p.id = id;
+    p.title = "На втором сервере";
+    httplib::Client client("127.0.0.1", std::stoi(second.address().substr(17)));
+    auto res = client.Post(std::string(catalogue::kScriptPutPath).c_str(),
+                           catalogue::scriptDeleteForm(p, stolen).body(),
+                           "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_NE(catalogue::readReply(res->body).at(0).error(), "");
+    EXPECT_TRUE(alice.entry(id).has_value());
+    EXPECT_TRUE(alice.entry(id)->Mine);
+}
+
+// A data folder of an earlier version sent one identifier everywhere; the
+// server it was set up with keeps getting it, so what was published there
+// stays its own.
+TEST(InstallationIds, AnEarlierFolderKeepsItsIdentifierForItsServer) {
+    test::LoopbackCatalogue old;
+    test::LoopbackCatalogue other;
+    const std::string earlier = "{0A1B2C3D-0000-4000-8000-00000000E001}";
+    catalogue::Identity before{std::string(catalogue::kPentadAppId), "1.0.0.0", earlier, "Алиса",
+                               "alice@example.org", 1049};
+    catalogue::ScriptPublication p;
+    p.title = "Опубликован прежней версией";
+    p.script = "FULL:0#FIRST| | | | | | | |x";
+    ASSERT_EQ(old.service().handle(catalogue::kScriptPutPath,
+                                   catalogue::scriptPutForm(p, before).body())
+                  .status,
+              200);
+
+    Installation alice{old.address(), "Алиса", "alice@example.org"};
+    alice.ws.ini().writeString("ONLINE", "InstallationId", earlier);
+    alice.ws.ini().writeString("ONLINE", "CatalogueServer", old.address());
+    EXPECT_EQ(alice.cat().identity().hwdid, earlier);
+    std::vector<tScriptInfo> mine = alice.list(ListFilter::Mine);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_TRUE(mine[0].MineCompatible);
+    EXPECT_EQ(alice.cat().legacyServers(), std::vector<std::string>{old.address()});
+
+    // any other server gets the derived identifier, never the earlier one
+    alice.cat().overrideAddress(other.address());
+    EXPECT_NE(alice.cat().identity().hwdid, earlier);
+    EXPECT_EQ(alice.cat().identity().hwdid,
+              perServerId(alice.ws.ini().readString("ONLINE", "InstallationSecret", ""),
+                          other.address()));
+    // unless the user says he published there with it too
+    alice.cat().keepEarlierId(other.address() + "/");
+    EXPECT_EQ(alice.cat().identity().hwdid, earlier);
+
+    // a new folder has no earlier identifier to keep
+    Installation fresh{old.address(), "Bob", "bob@example.org"};
+    EXPECT_THROW(fresh.cat().keepEarlierId(old.address()), Error);
+    EXPECT_TRUE(fresh.cat().legacyServers().empty());
+}
+
+TEST(InstallationIds, ServerAddressesAreComparedAsServers) {
+    EXPECT_EQ(normalizedServerAddress(" HTTP://Club.Example.ORG:80/ "), "http://club.example.org");
+    EXPECT_EQ(normalizedServerAddress("https://club.example.org:443/cat/"),
+              "https://club.example.org/cat");
+    EXPECT_EQ(normalizedServerAddress("https://club.example.org:8443/Cat"),
+              "https://club.example.org:8443/Cat");
+    EXPECT_NE(perServerId("secret", "http://a.example"), perServerId("secret", "http://b.example"));
+    EXPECT_NE(perServerId("secret", "http://a.example"), perServerId("other", "http://a.example"));
+    // RFC 4231, test case 2
+    EXPECT_EQ(perServerId("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
 }  // namespace

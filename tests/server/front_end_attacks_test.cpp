@@ -257,6 +257,12 @@ TEST_F(FrontEndAttacks, DeadlinesAndTheCapPerAddressEndConnections) {
     EXPECT_TRUE(cut);
     EXPECT_EQ(readUntilClosed(trickle, kPatience), "");
     close(trickle);
+    // the connection is gone from the server once its handler has logged it
+    auto until = std::chrono::steady_clock::now() + kPatience;
+    while (server->front().openConnections() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(server->front().openConnections(), 0u);
     EXPECT_NE(log.str().find("127.0.0.9 POST /scripts/scr_getlist.php 408"), std::string::npos)
         << log.str();
 }

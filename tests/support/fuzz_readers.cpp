@@ -165,7 +165,7 @@ void readCatalogueClient(std::string_view bytes) {
         [&] { readScriptText(bytes); },
         [&] { readAnswer(bytes, "id"); },
         [&] { readScriptRates(bytes); },
-        [&] { readSystemList(bytes); },
+        [&] { readSystemList(bytes, "me@example.org"); },
         [&] { readSystemCList(bytes); },
         [&] { readSystemNumber(bytes); },
     };

@@ -3,13 +3,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "app/workspace.h"
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_texts.h"
 #include "online/http_client.h"
+#include "online/installation_id.h"
 #include "online/proxy_settings.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
@@ -20,27 +21,21 @@
 namespace pentad {
 namespace {
 
-std::string randomInstallationId() {
-    std::random_device device;
-    std::string hex;
-    for (int i = 0; i < 4; ++i) {
-        hex += format("%.8x", static_cast<unsigned>(device()));
-    }
-    return "{" + hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
-           hex.substr(16, 4) + "-" + hex.substr(20) + "}";
-}
-
-bool sameMail(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
+std::vector<std::string> splitServers(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) {
+            end = text.size();
         }
+        std::string item = trim(text.substr(start, end - start));
+        if (!item.empty()) {
+            out.push_back(normalizedServerAddress(item));
+        }
+        start = end + 1;
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -63,13 +58,55 @@ std::string CatalogueServices::userMail() const {
     return m_ws.ini().readString(kOnlineSection, texts::kUserMailKey, "");
 }
 
-std::string CatalogueServices::installationId() {
-    std::string id = trim(m_ws.ini().readString(kOnlineSection, texts::kHwdIdKey, ""));
-    if (id.empty()) {
-        id = randomInstallationId();
-        m_ws.ini().writeString(kOnlineSection, texts::kHwdIdKey, id);
+std::string CatalogueServices::installationSecret() {
+    IniFile& ini = m_ws.ini();
+    std::string secret = trim(ini.readString(kOnlineSection, texts::kSecretKey, ""));
+    if (!secret.empty()) {
+        return secret;
     }
-    return id;
+    secret = newInstallationSecret();
+    IniFile::Batch batch(ini);
+    ini.writeString(kOnlineSection, texts::kSecretKey, secret);
+    // Earlier versions sent one identifier to every server. The server this
+    // folder was set up with knows it already and may hold publications made
+    // with it, so it keeps getting it.
+    std::string earlier = trim(ini.readString(kOnlineSection, texts::kHwdIdKey, ""));
+    std::string configured = trim(ini.readString(kOnlineSection, texts::kCatalogueKey, ""));
+    if (!earlier.empty() && !configured.empty()) {
+        ini.writeString(kOnlineSection, texts::kLegacyServersKey,
+                        normalizedServerAddress(configured));
+    }
+    return secret;
+}
+
+std::vector<std::string> CatalogueServices::legacyServers() const {
+    return splitServers(m_ws.ini().readString(kOnlineSection, texts::kLegacyServersKey, ""));
+}
+
+std::string CatalogueServices::installationId(const std::string& address) {
+    const std::string server = normalizedServerAddress(address.empty() ? this->address() : address);
+    std::string secret = installationSecret();
+    std::vector<std::string> legacy = legacyServers();
+    if (std::find(legacy.begin(), legacy.end(), server) != legacy.end()) {
+        std::string earlier = trim(m_ws.ini().readString(kOnlineSection, texts::kHwdIdKey, ""));
+        if (!earlier.empty()) {
+            return earlier;
+        }
+    }
+    return perServerId(secret, server);
+}
+
+void CatalogueServices::keepEarlierId(const std::string& address) {
+    if (trim(m_ws.ini().readString(kOnlineSection, texts::kHwdIdKey, "")).empty()) {
+        throw Error(texts::kNoEarlierId);
+    }
+    installationSecret();
+    std::vector<std::string> legacy = legacyServers();
+    const std::string server = normalizedServerAddress(address);
+    if (std::find(legacy.begin(), legacy.end(), server) == legacy.end()) {
+        legacy.push_back(server);
+    }
+    m_ws.ini().writeString(kOnlineSection, texts::kLegacyServersKey, join(legacy, ";"));
 }
 
 void CatalogueServices::setIdentity(const std::string& name, const std::string& mail) {
@@ -83,7 +120,7 @@ catalogue::Identity CatalogueServices::identity() {
     id.appId = std::string(catalogue::kPentadAppId);
     // The version of the program file, which an update stamps anew.
     id.appVer = programVersion();
-    id.hwdid = installationId();
+    id.hwdid = installationId(address());
     id.name = userName();
     id.mail = userMail();
     id.lcid = lcid;
@@ -188,10 +225,6 @@ bool CatalogueServices::systemCurrent(const tSystemInfo& system) const {
     // the file's time is written from Created as storeLocalSystem does
     const long long expected = std::llround((system.Created - 25569.0) * 86400.0);
     return std::llabs(static_cast<long long>(st.st_mtime) - expected) <= 1;
-}
-
-bool CatalogueServices::ownSystem(const tSystemInfo& system) const {
-    return !system.OwnerMail.empty() && sameMail(system.OwnerMail, userMail());
 }
 
 std::optional<std::vector<tSystemInfo>> CatalogueServices::LoadSystemList() {

@@ -30,8 +30,18 @@ public:
 
     std::string userName() const;
     std::string userMail() const;
-    // The installation identifier; made (random) and stored on first use.
-    std::string installationId();
+    // The identifier this installation sends to the catalogue at `address`
+    // (the current address when empty): derived from the installation's
+    // secret, which is made and stored on first use, or the identifier of
+    // earlier versions for the servers it was used with (legacyServers()).
+    std::string installationId(const std::string& address = std::string());
+    // The servers (normalized addresses) that get the earlier identifier.
+    std::vector<std::string> legacyServers() const;
+    // Sends the earlier identifier to the server at `address` from now on,
+    // for publications made there with it. Throws pentad::Error when this
+    // installation has no earlier identifier or the configuration cannot be
+    // written.
+    void keepEarlierId(const std::string& address);
     // Stores the name and mail (trimmed). Throws pentad::Error when the
     // configuration cannot be written.
     void setIdentity(const std::string& name, const std::string& mail);
@@ -78,10 +88,14 @@ public:
     bool systemDownloaded(const tSystemInfo& system) const;
     // The local file exists and its time is the system's Created.
     bool systemCurrent(const tSystemInfo& system) const;
-    // The row is the user's own (OwnerMail equals the user's mail).
-    bool ownSystem(const tSystemInfo& system) const;
+    // The row is the user's own, as the list said.
+    bool ownSystem(const tSystemInfo& system) const { return system.Mine; }
 
 private:
+    // The secret, made at the first use. A folder of an earlier version keeps
+    // its identifier for the server it had configured then.
+    std::string installationSecret();
+
     Workspace& m_ws;
     Shell& m_shell;
     std::optional<std::string> m_addressOverride;

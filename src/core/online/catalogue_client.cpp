@@ -80,6 +80,15 @@ bool sameNoCaseText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && findNoCase(a, b) == 0;
 }
 
+// Whether the row is the user's own: the server says so, or (a server that
+// does not) the mail is the user's.
+bool ownRow(const ReplyRow& row, const std::string& ownerMail, const std::string& myMail) {
+    if (row.has(element::kOwn)) {
+        return intOr(row, element::kOwn, 0) > 0;
+    }
+    return !myMail.empty() && sameNoCaseText(ownerMail, myMail);
+}
+
 }  // namespace
 
 DateTime unixSecondsToLocal(int64_t seconds) {
@@ -154,7 +163,7 @@ std::vector<tScriptInfo> readScriptList(std::string_view reply, const std::strin
         s.LastDownload = replyDateToLocal(row.field(element::kLastDownload));
         s.Title = row.base64Field(element::kTitle);
         s.Descr = row.base64Field(element::kDescr);
-        s.Mine = !myMail.empty() && sameNoCaseText(s.AuthorMail, myMail);
+        s.Mine = ownRow(row, s.AuthorMail, myMail);
         s.Compatible = s.UniApps || sameNoCaseText(row.field(element::kAppGuid), myAppId);
         s.MineCompatible = s.Mine && s.Compatible;
         out.push_back(std::move(s));
@@ -194,7 +203,7 @@ std::vector<tScriptRate> readScriptRates(std::string_view reply) {
     return out;
 }
 
-std::vector<tSystemInfo> readSystemList(std::string_view reply) {
+std::vector<tSystemInfo> readSystemList(std::string_view reply, const std::string& myMail) {
     std::vector<tSystemInfo> out;
     for (const ReplyRow& row : rowsOf(reply)) {
         tSystemInfo s;
@@ -210,6 +219,7 @@ std::vector<tSystemInfo> readSystemList(std::string_view reply) {
         s.Created = replyDateToLocal(row.field(element::kCreated));
         s.Downloads = intOr(row, element::kDownloads, 0);
         s.LastDownload = replyDateToLocal(row.field(element::kLastDownload));
+        s.Mine = ownRow(row, s.OwnerMail, myMail);
         out.push_back(std::move(s));
     }
     return out;
@@ -317,7 +327,8 @@ std::vector<tScriptRate> CatalogueClient::scriptRates(int id) const {
 }
 
 std::vector<tSystemInfo> CatalogueClient::systemList() const {
-    return readSystemList(post(catalogue::kSystemListPath, catalogue::systemListForm(m_identity)));
+    return readSystemList(post(catalogue::kSystemListPath, catalogue::systemListForm(m_identity)),
+                          m_identity.mail);
 }
 
 std::string CatalogueClient::systemCList(int id) const {

@@ -77,8 +77,10 @@ DateTime unixSecondsToLocal(int64_t seconds);
 // ---- reply readers; each throws pentad::Error with the refusal text when a
 // row carries "<error>", and with the pair message when the shape is broken.
 
-// The entries of scr_getlist. `myMail` and `myAppId` decide Mine and
-// Compatible; `myLcid` stands for a language that is not a number.
+// The entries of scr_getlist. Mine is the server's "<own>" of the row; a
+// server that does not send it leaves Mine to the mail, compared with
+// `myMail`. `myAppId` decides Compatible; `myLcid` stands for a language that
+// is not a number.
 std::vector<tScriptInfo> readScriptList(std::string_view reply, const std::string& myMail,
                                         const std::string& myAppId, int myLcid);
 // The scenario text of scr_getdata ("" when no row begins with "<script>").
@@ -89,8 +91,8 @@ long long readAnswer(std::string_view reply, std::string_view element);
 // The rows of scr_getrates.
 std::vector<tScriptRate> readScriptRates(std::string_view reply);
 // The rows of sys_getlist; a "<csize>", "<nums>", "<olap>" or "<id>" that
-// is not an integer fails the whole list.
-std::vector<tSystemInfo> readSystemList(std::string_view reply);
+// is not an integer fails the whole list. Mine as for readScriptList.
+std::vector<tSystemInfo> readSystemList(std::string_view reply, const std::string& myMail);
 // The combination list of sys_getdata: the first row whose "<clist>"
 // decodes to a non-empty text ("" when none does).
 std::string readSystemCList(std::string_view reply);

@@ -7,7 +7,12 @@ namespace pentad::texts {
 
 // Configuration keys of the section ONLINE.
 inline constexpr const char* kCatalogueKey = "CatalogueServer";
+// The identifier earlier versions sent to every server; kept for the servers
+// listed under kLegacyServersKey (";"-separated), where it owns publications.
 inline constexpr const char* kHwdIdKey = "InstallationId";
+inline constexpr const char* kLegacyServersKey = "LegacyIdServers";
+// The secret the identifier for each server is derived from; never sent.
+inline constexpr const char* kSecretKey = "InstallationSecret";
 inline constexpr const char* kUserNameKey = "UserName";
 inline constexpr const char* kUserMailKey = "UserMail";
 
@@ -15,6 +20,8 @@ inline constexpr const char* kNoCatalogueAddress =
     "Адрес online-каталога не задан: укажите его ключом CatalogueServer в разделе [ONLINE] "
     "файла Pentad.ini";
 inline constexpr const char* kReturnCode = "Код возврата: %d";
+inline constexpr const char* kNoEarlierId =
+    "У этой установки нет прежнего идентификатора: его отправляли только прежние версии программы";
 inline constexpr const char* kNoAnswer = "Сервер не вернул ответ";
 inline constexpr const char* kNotInteger = "Значение \"%s\" элемента <%s> не является целым числом";
 

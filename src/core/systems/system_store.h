@@ -29,6 +29,8 @@ struct tSystemInfo {
     int32_t Downloads = 0;
     DateTime LastDownload = 0;
     std::string URL;
+    // The user's own system, as the catalogue's list says (not stored).
+    bool Mine = false;
 };
 
 struct tSystemData {

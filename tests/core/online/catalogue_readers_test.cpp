@@ -50,6 +50,29 @@ TEST(CatalogueReaders, ScriptListFieldsMissingTagsAndComputedFlags) {
     EXPECT_EQ(list[2].Title, "");      // "<title>" never closed
 }
 
+// A server that says which entries are the user's own is believed over the
+// mail: an entry published by somebody else under the user's mail is not his.
+TEST(CatalogueReaders, TheServersOwnMarkDecidesOverTheMail) {
+    const std::string scripts =
+        "<result><row><id>1</id><key_cl_mail>me@example.org</key_cl_mail><rating_you>0"
+        "</rating_you><own>0</own></row><row><id>2</id><key_cl_mail>old@example.org"
+        "</key_cl_mail><own>1</own></row></result>";
+    std::vector<tScriptInfo> list = readScriptList(scripts, kMine, kApp, 0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(list[0].Mine);
+    EXPECT_FALSE(list[0].MineCompatible);
+    EXPECT_TRUE(list[1].Mine);
+
+    const std::string systems =
+        "<result><row><id>3</id><nums>6</nums><olap>0</olap><csize>1</csize><cl_mail>"
+        "me@example.org</cl_mail><own>0</own></row><row><id>4</id><nums>6</nums><olap>0"
+        "</olap><csize>1</csize><cl_mail>me@example.org</cl_mail></row></result>";
+    std::vector<tSystemInfo> sys = readSystemList(systems, kMine);
+    ASSERT_EQ(sys.size(), 2u);
+    EXPECT_FALSE(sys[0].Mine);
+    EXPECT_TRUE(sys[1].Mine);   // an older server: the mail decides
+}
+
 TEST(CatalogueReaders, RefusalsAndBrokenShapesFail) {
     try {
         readScriptList("<result><row><id>1</id></row><row><error>Нет доступа</error></row>"
@@ -100,7 +123,7 @@ TEST(CatalogueReaders, SystemListNeedsIntegersWhereTheyCount) {
         b64("Семь") + "</title><descr>" + b64("Д") +
         "</descr><author>Иван</author><cl_mail>i@x</cl_mail><url>http://x/</url>"
         "<created>2024-01-01 00:00:00</created><downloads>n/a</downloads></row></result>";
-    std::vector<tSystemInfo> list = readSystemList(good);
+    std::vector<tSystemInfo> list = readSystemList(good, "");
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Id, 3);
     EXPECT_EQ(list[0].Nums, 7);
@@ -117,11 +140,11 @@ TEST(CatalogueReaders, SystemListNeedsIntegersWhereTheyCount) {
         const size_t at = reply.find("<" + name + ">");
         const size_t end = reply.find("</" + name + ">") + name.size() + 3;
         reply.replace(at, end - at, broken);
-        EXPECT_THROW(readSystemList(reply), Error) << broken;
+        EXPECT_THROW(readSystemList(reply, ""), Error) << broken;
     }
     std::string noId = good;
     noId.replace(noId.find("<id>3</id>"), 10, "");
-    EXPECT_THROW(readSystemList(noId), Error);
+    EXPECT_THROW(readSystemList(noId, ""), Error);
 }
 
 TEST(CatalogueReaders, SystemDataAndNumberAnswers) {

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pentad-server program under load and under attack: fifty clients list,
 // publish, rate and delete at once while a fifty-first sends malformed and
-// hostile requests, and the server is killed and started again in the middle.
-// Afterwards every publication the server confirmed is still there, and the
-// database agrees with what the clients sent.
+// hostile requests (compressed and endless chunked bodies among them) and
+// holds 300 idle and 50 slow connections open, and the server is killed and
+// started again in the middle. Afterwards every publication the server
+// confirmed is still there, the database agrees with what the clients sent,
+// and the server's memory stayed bounded.
 //
 // The length of the load is the --seconds=N argument or the
 // PENTAD_LOAD_SECONDS environment variable (30 by default).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -82,8 +87,10 @@ public:
     // first time); false when it does not come up.
     bool start() {
         for (int attempt = 0; attempt < 50; ++attempt) {
+            // the fifty clients share one address: no limits per client here
             m_child = spawnServer({"--db", m_dir.file("catalogue.sqlite"), "--bind", "127.0.0.1",
-                                   "--port", std::to_string(m_port)},
+                                   "--port", std::to_string(m_port), "--limits", "off",
+                                   "--connections-per-address", "200"},
                                   m_dir.file("server.log"));
             if (m_child.pid <= 0) {
                 return false;
@@ -128,6 +135,18 @@ public:
     }
 
     int port() const { return m_port; }
+
+    // The most memory the running program has held (VmHWM), in kilobytes.
+    long peakMemoryKb() const {
+        std::ifstream status("/proc/" + std::to_string(m_child.pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) {
+                return std::atol(line.c_str() + 6);
+            }
+        }
+        return -1;
+    }
 
 private:
     void closeOut() {
@@ -510,6 +529,28 @@ Identity loadIdentity(int index) {
             1049};
 }
 
+// `decoded` zero bytes gzip-compressed.
+std::string gzipBomb(size_t decoded) {
+    z_stream z{};
+    deflateInit2(&z, 1, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+    std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buf[1 << 16];
+    for (size_t done = 0; done < decoded; done += zeros.size()) {
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(zeros.size());
+        int flush = done + zeros.size() >= decoded ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            out.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
 // ---- the attacker ----
 
 // Raw bytes to the port; whatever comes back before the server closes the
@@ -748,11 +789,19 @@ private:
         cyr.script = "ЧИСЛА;1\r\nСУММЫ;Щ";
         cyr.uniApps = true;
         storedVerbatim("Cyrillic in every field", cyr);
-        catalogue::ScriptPublication control;
-        control.title = "Управляющие\tзнаки\\ " + n;
-        control.descr = std::string("ноль:") + '\0' + " конец\x1b[0m\"'\\";
-        control.script = "<row><error>не ошибка</error></row>";
-        storedVerbatim("control characters and markup", control);
+        catalogue::ScriptPublication markup;
+        markup.title = "Разметка\\ <b> " + n;
+        markup.descr = "строка 1\r\n\tстрока 2 \"'\\";
+        markup.script = "<row><error>не ошибка</error></row>";
+        storedVerbatim("backslashes, quotes and markup", markup);
+        catalogue::ScriptPublication control = markup;
+        control.title = "Управляющие\tзнаки " + n;
+        refused("a tab in a title", catalogue::kScriptPutPath,
+                catalogue::scriptPutForm(control, self).body());
+        control.title = "Управляющие знаки " + n;
+        control.descr = std::string("ноль:") + '\0' + " конец\x1b[0m";
+        refused("control characters in a description", catalogue::kScriptPutPath,
+                catalogue::scriptPutForm(control, self).body());
 
         // raw bytes, no proper request
         garbage("not HTTP", "GARBAGE\r\n\r\n");
@@ -771,7 +820,83 @@ private:
             bytes += static_cast<char>(b);
         }
         garbage("every byte", bytes);
+
+        // bodies that would swell: compressed, and chunked without end
+        static const std::string bomb = gzipBomb(size_t{256} << 20);
+        garbage("gzip bomb", "POST /scripts/scr_getlist.php HTTP/1.1\r\nHost: x\r\n"
+                             "Content-Encoding: gzip\r\nContent-Length: " +
+                                 std::to_string(bomb.size()) + "\r\n\r\n" + bomb);
+        std::string endless = "POST /scripts/scr_getlist.php HTTP/1.1\r\nHost: x\r\n"
+                              "Transfer-Encoding: chunked\r\n\r\n";
+        for (int i = 0; i < 48; ++i) {
+            endless += "10000\r\n" + std::string(0x10000, 'z') + "\r\n";
+        }
+        garbage("3 MB of chunks", endless, false);
     }
+};
+
+// Connections that only take room: 300 that never send a byte and 50 that
+// trickle a header, from addresses of their own (127.0.1.x), opened again
+// whenever the server closes them, until the load ends.
+class Loiterers {
+public:
+    explicit Loiterers(Shared& shared) : m_shared(shared) {}
+
+    void run() {
+        std::vector<int> idle(300, -1);
+        std::vector<int> slow(50, -1);
+        const std::string header = "POST /scripts/scr_getlist.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (size_t tick = 0; SteadyClock::now() < m_shared.deadline; ++tick) {
+            if (!m_shared.restarting) {
+                for (size_t i = 0; i < idle.size(); ++i) {
+                    keepOpen(idle[i], i);
+                }
+                for (size_t i = 0; i < slow.size(); ++i) {
+                    keepOpen(slow[i], idle.size() + i);
+                    if (slow[i] >= 0 &&
+                        ::send(slow[i], &header[tick % header.size()], 1, MSG_NOSIGNAL) <= 0) {
+                        close(slow[i]);
+                        slow[i] = -1;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        for (int fd : idle) {
+            close(fd);
+        }
+        for (int fd : slow) {
+            close(fd);
+        }
+    }
+
+private:
+    // Opens the connection again when the server has closed it.
+    void keepOpen(int& fd, size_t index) {
+        if (fd >= 0) {
+            pollfd p{fd, POLLIN, 0};
+            char c = 0;
+            if (poll(&p, 1, 0) == 0 || recv(fd, &c, 1, MSG_DONTWAIT) > 0) {
+                return;
+            }
+            close(fd);
+        }
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(0x7F000100u + 1 + static_cast<uint32_t>(index / 25));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(m_shared.port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+            connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+
+    Shared& m_shared;
 };
 
 // ---- the database, read directly once the server has stopped ----
@@ -835,7 +960,9 @@ TEST(ServerUnderLoad, ServesEveryClientThroughRestartsAndAttacksAndKeepsEveryPub
         clients.push_back(std::make_unique<LoadClient>(shared, i, loadIdentity(i)));
     }
     Attacker attacker(shared);
+    Loiterers loiterers(shared);
     std::vector<std::thread> threads;
+    threads.emplace_back([&loiterers] { loiterers.run(); });
     for (auto& client : clients) {
         threads.emplace_back([&client] { client->run(); });
     }
@@ -909,6 +1036,9 @@ TEST(ServerUnderLoad, ServesEveryClientThroughRestartsAndAttacksAndKeepsEveryPub
     }
     EXPECT_GE(checkedAverages, shared.permanentIds().size());
 
+    // bodies were never decoded nor held whole, whatever the attacker sent
+    long peakKb = server.peakMemoryKb();
+    EXPECT_LT(peakKb, 200 * 1024) << "peak memory of the server since its last start";
     EXPECT_EQ(server.stop(), 0) << "the server did not stop in order";
 
     {
@@ -949,12 +1079,13 @@ TEST(ServerUnderLoad, ServesEveryClientThroughRestartsAndAttacksAndKeepsEveryPub
     for (const auto& [id, list] : marks) {
         totalMarks += static_cast<long>(list.size());
     }
-    std::printf("load: %d clients for %d s: %ld requests served, %ld cut off by %d restarts "
-                "(%ld writes found committed after a lost reply), %ld bad inputs tried; "
-                "%zu entries, %zu systems, %ld marks kept\n",
+    std::printf("load: %d clients for %d s beside 300 idle and 50 slow connections: %ld requests "
+                "served, %ld cut off by %d restarts (%ld writes found committed after a lost "
+                "reply), %ld bad inputs tried; %zu entries, %zu systems, %ld marks kept; server "
+                "peak memory %ld kB\n",
                 kClients, g_seconds, shared.served.load(), shared.lost.load(), restarts,
                 shared.recovered.load(), shared.badInputs.load(), liveScripts.size(),
-                liveSystems.size(), totalMarks);
+                liveSystems.size(), totalMarks, peakKb);
     EXPECT_EQ(restarts, planned);
     EXPECT_GT(shared.served.load(), 0);
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue server with 10 000 published scenarios: one list request
-// handled in the server, a list after each write (the kept list rebuilt),
-// and eight clients asking for the list at once over loopback HTTP.
+// The catalogue server with 10 000 published scenarios, on SQLite and on
+// PostgreSQL: one list request handled in the server, a list after each write
+// (the kept list rebuilt), and eight clients asking for the list at once over
+// loopback HTTP; and a club's catalogue asked by fifty clients at once while
+// 300 idle and 50 slow connections are held open.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -21,7 +23,9 @@
 #include "online/catalogue_requests.h"
 #include "server/catalogue_service.h"
 #include "server/http_front_end.h"
+#include "server/pg_store.h"
 #include "server/sqlite_store.h"
+#include "support/postgres_cluster.h"
 #include "support/temp_dir.h"
 
 namespace pentad::server {
@@ -36,22 +40,32 @@ catalogue::Identity user(int n) {
             1049};
 }
 
-// A catalogue of kEntries scenarios by kUsers authors, each user rating
+// A catalogue of `entries` scenarios by kUsers authors, each user rating
 // about one entry in ten of another author.
 struct Catalogue {
     pentad::test::TempDir dir;
-    std::unique_ptr<SqliteCatalogueStore> store;
+    std::unique_ptr<CatalogueStore> store;
     std::unique_ptr<CatalogueService> service;
     std::string listBody;   // a list request of user 7, default filter
+    std::string problem;    // why there is no catalogue (PostgreSQL missing)
 
-    Catalogue() {
-        store = std::make_unique<SqliteCatalogueStore>(dir.file("catalogue.sqlite"));
+    Catalogue(bool postgres, int entries) {
+        if (postgres) {
+            std::optional<std::string> address =
+                pentad::test::PostgresCluster::freshDatabase(problem);
+            if (!address) {
+                return;
+            }
+            store = std::make_unique<PgCatalogueStore>(*address);
+        } else {
+            store = std::make_unique<SqliteCatalogueStore>(dir.file("catalogue.sqlite"));
+        }
         service = std::make_unique<CatalogueService>(*store);
         std::string text;
         for (int line = 0; line < 20; ++line) {
             text += "SUMS;0;1;" + std::to_string(line) + ";Фильтр по суммам\r\n";
         }
-        for (int i = 0; i < kEntries; ++i) {
+        for (int i = 0; i < entries; ++i) {
             catalogue::ScriptPublication p;
             p.title = "Сценарий №" + std::to_string(i) + " для пяти цифр";
             p.descr = "Отбор по суммам и разностям, проверен на тиражах за год; вариант " +
@@ -63,7 +77,7 @@ struct Catalogue {
                             catalogue::scriptPutForm(p, user(i % kUsers)).body());
         }
         for (int u = 0; u < kUsers; ++u) {
-            for (int id = 1 + u % 10; id <= kEntries; id += 97) {
+            for (int id = 1 + u % 10; id <= entries; id += 97) {
                 service->handle(catalogue::kScriptRatePath,
                                 catalogue::scriptRateForm(id, 1 + id % 5, "", user(u)).body());
             }
@@ -72,22 +86,41 @@ struct Catalogue {
     }
 };
 
-Catalogue& catalogue() {
-    static Catalogue instance;
-    return instance;
+Catalogue& catalogue(bool postgres = false) {
+    static Catalogue sqlite(false, kEntries);
+    if (!postgres) {
+        return sqlite;
+    }
+    static Catalogue pg(true, kEntries);
+    return pg;
+}
+
+// The catalogue of the benchmark's store (argument 0 SQLite, 1 PostgreSQL);
+// null after skipping when there is none.
+Catalogue* catalogueFor(benchmark::State& state) {
+    Catalogue& c = catalogue(state.range(0) == 1);
+    if (!c.service) {
+        state.SkipWithError(("PostgreSQL: " + c.problem).c_str());
+        return nullptr;
+    }
+    state.SetLabel(state.range(0) == 1 ? "postgresql" : "sqlite");
+    return &c;
 }
 
 void BM_ListTenThousandEntries(benchmark::State& state) {
-    Catalogue& c = catalogue();
+    Catalogue* c = catalogueFor(state);
+    if (c == nullptr) {
+        return;
+    }
     size_t bytes = 0;
     for (auto _ : state) {
-        ServiceReply reply = c.service->handle(catalogue::kScriptListPath, c.listBody);
+        ServiceReply reply = c->service->handle(catalogue::kScriptListPath, c->listBody);
         bytes = reply.body.size();
         benchmark::DoNotOptimize(reply);
     }
     state.counters["reply_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ListTenThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTenThousandEntries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The program's side: reading a list reply of every entry field by field.
 void BM_ReadListReply(benchmark::State& state) {
@@ -118,26 +151,32 @@ BENCHMARK(BM_ReadListReply)->Unit(benchmark::kMillisecond);
 
 // Reading every entry from the store, the first half of a rebuild.
 void BM_ReadAllEntries(benchmark::State& state) {
-    Catalogue& c = catalogue();
+    Catalogue* c = catalogueFor(state);
+    if (c == nullptr) {
+        return;
+    }
     for (auto _ : state) {
-        auto entries = c.store->allScripts();
+        auto entries = c->store->allScripts();
         benchmark::DoNotOptimize(entries);
     }
 }
-BENCHMARK(BM_ReadAllEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllEntries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A rating before every list: the kept list is written anew each time.
 void BM_ListAfterAWrite(benchmark::State& state) {
-    Catalogue& c = catalogue();
+    Catalogue* c = catalogueFor(state);
+    if (c == nullptr) {
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        c.service->handle(catalogue::kScriptRatePath,
-                          catalogue::scriptRateForm(5, 1 + n++ % 5, "", user(3)).body());
-        ServiceReply reply = c.service->handle(catalogue::kScriptListPath, c.listBody);
+        c->service->handle(catalogue::kScriptRatePath,
+                           catalogue::scriptRateForm(5, 1 + n++ % 5, "", user(3)).body());
+        ServiceReply reply = c->service->handle(catalogue::kScriptListPath, c->listBody);
         benchmark::DoNotOptimize(reply);
     }
 }
-BENCHMARK(BM_ListAfterAWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAfterAWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 double processCpuSeconds() {
     rusage usage{};
@@ -149,8 +188,19 @@ double processCpuSeconds() {
 // One request as the program makes it (a fresh connection that the reply
 // closes), read with a large buffer and counted rather than kept, as a load
 // generator does. The number of body bytes; 0 on any failure.
-size_t postOnce(int port, const std::string& path, const std::string& body) {
+// `source` is the client's address (host order; 0: any).
+size_t postOnce(int port, const std::string& path, const std::string& body,
+                uint32_t source = 0) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (source != 0) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(source);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            close(fd);
+            return 0;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -235,6 +285,102 @@ void BM_EightClientsOverHttp(benchmark::State& state) {
     state.counters["failures"] = failures.load();
 }
 BENCHMARK(BM_EightClientsOverHttp)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// A connection from 127.0.1.x (x from 1) to the port; -1 when refused.
+int connectFrom(int index, int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F000100u + 1 + static_cast<uint32_t>(index / 25));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Fifty clients asking for a club's list (500 entries) at once, each request
+// on a fresh connection as the program makes it, while 300 idle connections
+// and 50 that trickle their header a byte at a time stay open.
+// slowest_ms is the longest a single request took.
+void BM_FiftyClientsBesideIdleAndSlow(benchmark::State& state) {
+    static Catalogue club(false, 500);
+    FrontEndOptions options;
+    options.port = 0;
+    HttpFrontEnd front(*club.service, options, nullptr);
+    int port = front.bind();
+    std::thread serving([&] { front.run(); });
+
+    std::vector<int> held;
+    for (int i = 0; i < 350; ++i) {
+        held.push_back(connectFrom(i, port));
+    }
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        const std::string header = "POST /scripts/scr_getlist.php HTTP/1.1\r\nHost: x\r\n";
+        for (size_t at = 0; !done; at = (at + 1) % header.size()) {
+            for (size_t i = 300; i < held.size(); ++i) {
+                send(held[i], &header[at], 1, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    constexpr int kClients = 50;
+    constexpr int kEach = 20;
+    std::atomic<int> failures{0};
+    std::atomic<long long> slowestMicros{0};
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> clients;
+        for (int k = 0; k < kClients; ++k) {
+            clients.emplace_back([&, k] {
+                std::string body = catalogue::scriptListForm(1, user(k)).body();
+                for (int i = 0; i < kEach; ++i) {
+                    auto sent = std::chrono::steady_clock::now();
+                    // every client from an address of its own, as on the internet
+                    if (postOnce(port, std::string(catalogue::kScriptListPath), body,
+                                 0x7F000200u + 1 + static_cast<uint32_t>(k)) < 1000) {
+                        ++failures;
+                    }
+                    long long micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                           std::chrono::steady_clock::now() - sent)
+                                           .count();
+                    long long seen = slowestMicros.load();
+                    while (micros > seen && !slowestMicros.compare_exchange_weak(seen, micros)) {
+                    }
+                }
+            });
+        }
+        for (auto& t : clients) {
+            t.join();
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    size_t open = front.openConnections();
+    done = true;
+    trickle.join();
+    for (int fd : held) {
+        close(fd);
+    }
+    front.stop();
+    serving.join();
+    double requests = static_cast<double>(state.iterations() * kClients * kEach);
+    state.counters["requests_per_s"] = benchmark::Counter(requests, benchmark::Counter::kIsRate);
+    state.counters["failures"] = failures.load();
+    state.counters["slowest_ms"] = static_cast<double>(slowestMicros.load()) / 1000;
+    state.counters["held_open"] = static_cast<double>(open);
+}
+BENCHMARK(BM_FiftyClientsBesideIdleAndSlow)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pentad::server

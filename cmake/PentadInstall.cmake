@@ -26,6 +26,14 @@ if(TARGET Pentad)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 endif()
 
+# The catalogue server's systemd unit, for the administrator to enable.
+if(TARGET pentad-server)
+    set(PENTAD_SERVER_BINARY ${CMAKE_INSTALL_FULL_BINDIR}/pentad-server)
+    configure_file(${PROJECT_SOURCE_DIR}/share/pentad/pentad-server.service.in
+        ${PROJECT_BINARY_DIR}/pentad-server.service @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/pentad-server.service DESTINATION ${pentad_share_dir})
+endif()
+
 # The shared folder exists in every installed copy, even before it holds a
 # file: it is how a program knows it was installed.
 install(DIRECTORY DESTINATION ${pentad_share_dir})

@@ -10,7 +10,8 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-set(expected bin/pentad-cli share/pentad share/pentad/Pentad_ENU.lng)
+set(expected bin/pentad-cli share/pentad share/pentad/Pentad_ENU.lng bin/pentad-server
+    share/pentad/pentad-server.service)
 if(WITH_GUI)
     list(APPEND expected bin/Pentad share/applications/pentad.desktop
         share/icons/hicolor/scalable/apps/pentad.svg
@@ -31,6 +32,16 @@ if(WITH_GUI)
         endif()
     endforeach()
 endif()
+
+# The server's unit runs it sandboxed, its state in a folder of its own.
+file(READ ${PREFIX}/share/pentad/pentad-server.service unit)
+foreach(line "DynamicUser=yes" "ProtectSystem=strict" "StateDirectory=pentad-server"
+        "bin/pentad-server --db ")
+    string(FIND "${unit}" "${line}" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "pentad-server.service lacks ${line}")
+    endif()
+endforeach()
 
 # The installed tool on a user's data folder.
 set(user_data ${PREFIX}/user-data)

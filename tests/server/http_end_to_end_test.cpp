@@ -249,13 +249,44 @@ TEST(ServerProgram, CreatesItsDatabaseServesAndStopsOnSignal) {
     EXPECT_NE(dir.read("log").find("POST /scripts/scr_getlist.php 200"), std::string::npos);
 }
 
+// The output and exit code of the program run with `args`.
+std::pair<std::string, int> runProgram(const std::string& args) {
+    std::string out;
+    FILE* p = ::popen((std::string(PENTAD_SERVER_PATH) + " " + args + " 2>&1").c_str(), "r");
+    char buf[4096];
+    size_t n = 0;
+    while (p != nullptr && (n = std::fread(buf, 1, sizeof buf, p)) > 0) {
+        out.append(buf, n);
+    }
+    int status = p != nullptr ? ::pclose(p) : -1;
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(ServerProgram, TellsItsVersionAndOptions) {
+    EXPECT_EQ(runProgram("--version"), std::make_pair(std::string("pentad-server ") +
+                                                          PENTAD_VERSION_TEXT + "\n",
+                                                      0));
+    auto [help, code] = runProgram("--help");
+    EXPECT_EQ(code, 0);
+    for (const char* option : {"--db", "--limits", "--trusted-proxy", "--connections-per-address",
+                               "--version", "postgresql://"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    auto [refusal, badCode] = runProgram("--limits publish=many --port 0");
+    EXPECT_EQ(badCode, 2);
+    EXPECT_NE(refusal.find("--limits needs KIND=N/UNIT"), std::string::npos) << refusal;
+}
+
 TEST(ServerProgram, RefusesBadOptions) {
     pentad::test::TempDir dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--port", "70000"},
           std::vector<std::string>{"--cert", dir.file("log")},
           std::vector<std::string>{"--db", dir.file("no-such-folder/x.sqlite"), "--port", "0"},
-          std::vector<std::string>{"--app-name", "no-equals-sign", "--port", "0"}}) {
+          std::vector<std::string>{"--app-name", "no-equals-sign", "--port", "0"},
+          std::vector<std::string>{"--trusted-proxy", "not-an-address", "--port", "0"},
+          std::vector<std::string>{"--db", "postgresql://nobody@127.0.0.1:1/none", "--port",
+                                   "0"}}) {
         Child child = spawnServer(args, dir.file("log"));
         EXPECT_NE(waitExit(child.pid), 0) << args[0];
         close(child.out);

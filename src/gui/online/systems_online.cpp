@@ -92,6 +92,7 @@ void SystemsOnline::add(const SystemDialog::FileChooser& chooser) {
         return;
     }
     data.Info.Id = id;
+    data.Info.Mine = true;
     SystemsModel& model = *m_pane.model();
     // the placeholder of an empty list gives way to the first real row
     if (model.rowCount() == 1 && model.system(0).Id <= 0) {
@@ -122,6 +123,7 @@ void SystemsOnline::properties(const SystemDialog::FileChooser& chooser) {
     tSystemData edited = dialog.data();
     edited.Info.Id = data.Info.Id;
     edited.Info.OwnerMail = data.Info.OwnerMail;
+    edited.Info.Mine = data.Info.Mine;
     if (cat.PutSystem(edited, false) < 0) {
         return;
     }

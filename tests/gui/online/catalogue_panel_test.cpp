@@ -66,12 +66,38 @@ private slots:
     void cleanup() { m_fixture.tearDown(); }
 
     void listsFiltersAndRates();
+    void anotherInstallationsEntryUnderTheUsersMailIsNotHis();
     void withoutAnAddressShowsTheHint();
     void systemsPageListsAndDownloads();
 
 private:
     ProgramFixture<TestProgram> m_fixture;
 };
+
+// Somebody published under the user's mail from another installation (as an
+// older catalogue allowed): the entry is listed as another's, and the
+// program offers neither to replace nor to delete it.
+void CataloguePanelTest::anotherInstallationsEntryUnderTheUsersMailIsNotHis() {
+    LoopbackCatalogue server;
+    const int forged = publishAsOther(server.address(), "Под чужим адресом");
+    QVERIFY(forged > 0);
+    IniFile ini(m_fixture.path("Pentad.ini").toStdString());
+    ini.writeString(kOnlineSection, texts::kCatalogueKey, server.address());
+    ini.writeString(kOnlineSection, texts::kUserNameKey, "Другой");
+    ini.writeString(kOnlineSection, texts::kUserMailKey, "other@example.org");
+
+    TestProgram& p = m_fixture.start();
+    CataloguePanel& panel = *p.window.cataloguePanel();
+    QCOMPARE(panel.view()->model()->rowCount(), 1);
+    QCOMPARE(cell(panel, 0, 0), QStringLiteral("Общий"));
+    panel.focusEntry(forged);
+    p.window.updateActions();
+    QVERIFY(p.command("ScriptLibraryDownload").isEnabled());
+    QVERIFY(!p.command("ScriptLibraryDelete").isEnabled());
+    QVERIFY(!p.command("ScriptLibraryReplace").isEnabled());
+    panel.filterBox()->setCurrentIndex(3);   // "Только мои"
+    QCOMPARE(panel.view()->model()->rowCount(), 0);
+}
 
 void CataloguePanelTest::listsFiltersAndRates() {
     LoopbackCatalogue server;

@@ -242,6 +242,35 @@ size_t postOnce(int port, const std::string& path, const std::string& body,
     return head.rfind("HTTP/1.1 200", 0) == 0 ? total : 0;
 }
 
+// One round of `clients` threads, each making `each` list requests on fresh
+// connections from the address `source(k)` (0: any). A reply shorter than
+// `minBytes` counts as a failure; the slowest request's time is kept.
+void clientsRound(int port, int clients, int each, size_t minBytes, uint32_t (*source)(int),
+                  std::atomic<int>& failures, std::atomic<long long>& slowestMicros) {
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clients; ++k) {
+        threads.emplace_back([&, k] {
+            std::string body = catalogue::scriptListForm(1, user(k)).body();
+            for (int i = 0; i < each; ++i) {
+                auto sent = std::chrono::steady_clock::now();
+                if (postOnce(port, std::string(catalogue::kScriptListPath), body, source(k)) <
+                    minBytes) {
+                    ++failures;
+                }
+                long long micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - sent)
+                                       .count();
+                long long seen = slowestMicros.load();
+                while (micros > seen && !slowestMicros.compare_exchange_weak(seen, micros)) {
+                }
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+}
+
 // Eight clients asking for the list at once, 25 requests each per
 // iteration, against the real HTTP front end on loopback.
 // cpu_ms_per_request is the processor time of server and clients together.
@@ -256,23 +285,12 @@ void BM_EightClientsOverHttp(benchmark::State& state) {
     constexpr int kClients = 8;
     constexpr int kEach = 25;
     std::atomic<int> failures{0};
+    std::atomic<long long> slowestMicros{0};
     double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> clients;
-        for (int k = 0; k < kClients; ++k) {
-            clients.emplace_back([&, k] {
-                std::string body = catalogue::scriptListForm(1, user(k)).body();
-                for (int i = 0; i < kEach; ++i) {
-                    if (postOnce(port, std::string(catalogue::kScriptListPath), body) < 1000000) {
-                        ++failures;
-                    }
-                }
-            });
-        }
-        for (auto& t : clients) {
-            t.join();
-        }
+        clientsRound(port, kClients, kEach, 1000000, [](int) { return uint32_t{0}; }, failures,
+                     slowestMicros);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -337,29 +355,10 @@ void BM_FiftyClientsBesideIdleAndSlow(benchmark::State& state) {
     std::atomic<long long> slowestMicros{0};
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> clients;
-        for (int k = 0; k < kClients; ++k) {
-            clients.emplace_back([&, k] {
-                std::string body = catalogue::scriptListForm(1, user(k)).body();
-                for (int i = 0; i < kEach; ++i) {
-                    auto sent = std::chrono::steady_clock::now();
-                    // every client from an address of its own, as on the internet
-                    if (postOnce(port, std::string(catalogue::kScriptListPath), body,
-                                 0x7F000200u + 1 + static_cast<uint32_t>(k)) < 1000) {
-                        ++failures;
-                    }
-                    long long micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                           std::chrono::steady_clock::now() - sent)
-                                           .count();
-                    long long seen = slowestMicros.load();
-                    while (micros > seen && !slowestMicros.compare_exchange_weak(seen, micros)) {
-                    }
-                }
-            });
-        }
-        for (auto& t : clients) {
-            t.join();
-        }
+        // every client from an address of its own, as on the internet
+        clientsRound(port, kClients, kEach, 1000,
+                     [](int k) { return 0x7F000200u + 1 + static_cast<uint32_t>(k); }, failures,
+                     slowestMicros);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

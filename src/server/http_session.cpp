@@ -296,8 +296,8 @@ private:
     }
 
     SteadyClock::duration allowance(size_t bytes) const {
-        return m_limits.transferGrace +
-               std::chrono::milliseconds(bytes * 1000 / std::max<size_t>(m_limits.minBytesPerSecond, 1));
+        size_t rate = std::max<size_t>(m_limits.minBytesPerSecond, 1);
+        return m_limits.transferGrace + std::chrono::milliseconds(bytes * 1000 / rate);
     }
 
     void dispatch() {

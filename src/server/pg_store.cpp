@@ -254,6 +254,21 @@ SystemRecord readSystem(const PgResult& r, int row) {
     return s;
 }
 
+// Every row of a result, or only the first, read by `read`.
+template <typename Record>
+std::vector<Record> readRows(const PgResult& r, Record (*read)(const PgResult&, int)) {
+    std::vector<Record> out;
+    out.reserve(static_cast<size_t>(r.rows()));
+    for (int i = 0; i < r.rows(); ++i) {
+        out.push_back(read(r, i));
+    }
+    return out;
+}
+template <typename Record>
+std::optional<Record> readFirstRow(const PgResult& r, Record (*read)(const PgResult&, int)) {
+    return r.rows() > 0 ? std::optional(read(r, 0)) : std::nullopt;
+}
+
 // The id first, then the stored fields of an entry, as the insert and the
 // update take them. Missing: no row written (the insert found the title
 // taken, the update no entry); TitleTaken: the update broke the title's
@@ -375,19 +390,12 @@ uint64_t PgCatalogueStore::scriptsVersion() {
 
 std::vector<ScriptRecord> PgCatalogueStore::allScripts() {
     auto c = m_impl->pool.lease();
-    PgResult r = c->query(kAllScripts, {});
-    std::vector<ScriptRecord> out;
-    out.reserve(static_cast<size_t>(r.rows()));
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back(readScript(r, i));
-    }
-    return out;
+    return readRows(c->query(kAllScripts, {}), readScript);
 }
 
 std::optional<ScriptRecord> PgCatalogueStore::findScript(int64_t id) {
     auto c = m_impl->pool.lease();
-    PgResult r = c->query(kFindScript, {id});
-    return r.rows() > 0 ? std::optional(readScript(r, 0)) : std::nullopt;
+    return readFirstRow(c->query(kFindScript, {id}), readScript);
 }
 
 int64_t PgCatalogueStore::scriptWithTitle(std::string_view titleKey) {
@@ -494,18 +502,12 @@ std::vector<RatingRecord> PgCatalogueStore::ratings(int64_t scriptId) {
 
 std::vector<SystemRecord> PgCatalogueStore::systems(int clen, int maxNums) {
     auto c = m_impl->pool.lease();
-    PgResult r = c->query(kSystems, {clen, maxNums});
-    std::vector<SystemRecord> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        out.push_back(readSystem(r, i));
-    }
-    return out;
+    return readRows(c->query(kSystems, {clen, maxNums}), readSystem);
 }
 
 std::optional<SystemRecord> PgCatalogueStore::findSystem(int64_t id) {
     auto c = m_impl->pool.lease();
-    PgResult r = c->query(kFindSystem, {id});
-    return r.rows() > 0 ? std::optional(readSystem(r, 0)) : std::nullopt;
+    return readFirstRow(c->query(kFindSystem, {id}), readSystem);
 }
 
 int64_t PgCatalogueStore::insertSystem(const SystemRecord& record, std::string_view clist) {

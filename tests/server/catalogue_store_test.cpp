@@ -24,16 +24,20 @@ namespace element = catalogue::element;
 
 using StoreLifetime = CatalogueFixture;
 
-TEST_P(StoreLifetime, CatalogueSurvivesARestart) {
-    int id = publish(alice(), "Постоянный");
-    rate(bob(), id, 4, "ок");
-    post(catalogue::kScriptDataPath, catalogue::scriptDataForm(id));
+catalogue::SystemPublication sixNumbers() {
     catalogue::SystemPublication s;
     s.nums = 6;
     s.title = "Шесть";
     s.csize = 1;
     s.clist = "1 2 3 4 5";
-    post(catalogue::kSystemPutPath, catalogue::systemPutForm(s, alice(), false));
+    return s;
+}
+
+TEST_P(StoreLifetime, CatalogueSurvivesARestart) {
+    int id = publish(alice(), "Постоянный");
+    rate(bob(), id, 4, "ок");
+    post(catalogue::kScriptDataPath, catalogue::scriptDataForm(id));
+    post(catalogue::kSystemPutPath, catalogue::systemPutForm(sixNumbers(), alice(), false));
 
     open();
     ReplyRow row = rowOf(bob(), id);
@@ -95,12 +99,7 @@ TEST_P(StoreLifetime, KeepsNoInstallationIdentifierInClear) {
     rate(bob(), id, 3, "заметка");
     rate(carol, id, catalogue::kRateHide);
     post(catalogue::kScriptDataPath, catalogue::scriptDataForm(id, &carol));
-    catalogue::SystemPublication s;
-    s.nums = 6;
-    s.title = "Шесть";
-    s.csize = 1;
-    s.clist = "1 2 3 4 5";
-    post(catalogue::kSystemPutPath, catalogue::systemPutForm(s, bob(), false));
+    post(catalogue::kSystemPutPath, catalogue::systemPutForm(sixNumbers(), bob(), false));
     store.reset();   // everything on disk
 
     std::string stored = everythingStored(stores);

@@ -4,7 +4,6 @@
 // connections by the hundred, too many connections from one address,
 // trickled bodies, and clients hiding behind a proxy's address. Each attack
 // is refused or cut off while an ordinary request is still answered.
-#include <zlib.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,6 +17,7 @@
 
 #include "online/catalogue_reply.h"
 #include "online/catalogue_requests.h"
+#include "gzip_bomb.h"
 #include "running_server.h"
 #include "server/catalogue_service.h"
 #include "server/server_texts.h"
@@ -45,27 +45,6 @@ std::string post(const std::string& path, const std::string& body,
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-// `decoded` zero bytes gzip-compressed: a body that swells on decoding.
-std::string gzipBomb(size_t decoded) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    std::string zeros(1 << 20, '\0');
-    std::string out;
-    char buf[1 << 16];
-    for (size_t done = 0; done < decoded; done += zeros.size()) {
-        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
-        z.avail_in = static_cast<uInt>(zeros.size());
-        int flush = done + zeros.size() >= decoded ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.append(buf, sizeof buf - z.avail_out);
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
-}
 
 class FrontEndAttacks : public ::testing::Test {
 protected:
@@ -277,7 +256,8 @@ TEST_F(FrontEndAttacks, AnExpectedContinueIsGiven) {
     pollfd p{fd, POLLIN, 0};
     ASSERT_GT(poll(&p, 1, 10000), 0);
     ssize_t n = recv(fd, buf, sizeof buf - 1, 0);
-    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "HTTP/1.1 100 Continue\r\n\r\n");
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0),
+              "HTTP/1.1 100 Continue\r\n\r\n");
     sendAll(fd, body);
     p.revents = 0;
     ASSERT_GT(poll(&p, 1, 10000), 0);

@@ -153,7 +153,8 @@ TEST_F(SharedDatabase, AKilledServerLosesNoConfirmedPublication) {
         clients.emplace_back([&, c] {
             Identity who = user("client" + std::to_string(c));
             for (int i = 0; !stop; ++i) {
-                long long id = victim.publish(who, "К" + std::to_string(c) + "-" + std::to_string(i));
+                std::string title = "К" + std::to_string(c) + "-" + std::to_string(i);
+                long long id = victim.publish(who, title);
                 if (id > 0) {
                     std::lock_guard lock(mutex);
                     confirmed.insert(id);

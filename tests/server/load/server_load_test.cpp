@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
-#include <zlib.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -37,6 +36,7 @@
 #include "online/catalogue_protocol.h"
 #include "online/catalogue_reply.h"
 #include "online/catalogue_requests.h"
+#include "gzip_bomb.h"
 #include "server_process.h"
 #include "support/temp_dir.h"
 
@@ -529,27 +529,6 @@ Identity loadIdentity(int index) {
             1049};
 }
 
-// `decoded` zero bytes gzip-compressed.
-std::string gzipBomb(size_t decoded) {
-    z_stream z{};
-    deflateInit2(&z, 1, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    std::string zeros(1 << 20, '\0');
-    std::string out;
-    char buf[1 << 16];
-    for (size_t done = 0; done < decoded; done += zeros.size()) {
-        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
-        z.avail_in = static_cast<uInt>(zeros.size());
-        int flush = done + zeros.size() >= decoded ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buf);
-            z.avail_out = sizeof buf;
-            deflate(&z, flush);
-            out.append(buf, sizeof buf - z.avail_out);
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
-}
 
 // ---- the attacker ----
 

@@ -161,13 +161,13 @@ TEST(CatalogueCli, NoControlCharacterOfAReplyReachesTheTerminal) {
 
     test::TempDir user;
     ASSERT_EQ(runCli(user, "identity set --name U --mail u@example.org").code, 0);
-    test::CliResult list = runCli(user, "catalogue list" + url);
+    test::CliResult list = runCli(user, "catalogue list --no-header" + url);
     EXPECT_EQ(list.code, 0);
     EXPECT_EQ(controlCharacterAt(list.out), std::string::npos) << list.out;
     std::vector<std::string> row = fields(lines(list.out).at(0));
-    EXPECT_EQ(row[2], "Заголовок\\x1B[2J\\x1B[H\\x07\\x7F");
-    EXPECT_EQ(row[3], "Злоумышленник\\x1B]0;чужой заголовок окна");   // the BEL trimmed
-    EXPECT_EQ(row[5], "1.0\\r\\n\\x1B[31m");
+    EXPECT_EQ(row[2], "Заголовок\\x1b[2J\\x1b[H\\x07\\x7f");
+    EXPECT_EQ(row[3], "Злоумышленник\\x1b]0;чужой заголовок окна");   // the BEL trimmed
+    EXPECT_EQ(row[5], "1.0\\r\\n\\x1b[31m");
 
     test::CliResult get = runCli(user, "catalogue get 7" + url);
     EXPECT_EQ(get.code, 0);
@@ -176,14 +176,14 @@ TEST(CatalogueCli, NoControlCharacterOfAReplyReachesTheTerminal) {
     // which code page 1251 lacks, as "?"), shown escaped
     test::CliResult scenario = runCli(user, "scenario list");
     EXPECT_EQ(controlCharacterAt(scenario.out), std::string::npos) << scenario.out;
-    EXPECT_NE(scenario.out.find("|x\\x1B[2J\\x1B[H?31m"), std::string::npos)
+    EXPECT_NE(scenario.out.find("|x\\x1b[2J\\x1b[H?31m"), std::string::npos)
         << scenario.out;
 
     test::CliResult rates = runCli(user, "catalogue rates 7" + url);
     EXPECT_EQ(rates.code, 1);
     std::string errors = user.read("stderr.txt");
     EXPECT_EQ(controlCharacterAt(errors), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Отказ\\x1B[2J\\x1B[H"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Отказ\\x1b[2J\\x1b[H"), std::string::npos) << errors;
 
     hostile.stop();
     serving.join();

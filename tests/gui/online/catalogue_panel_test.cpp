@@ -71,6 +71,17 @@ private slots:
     void systemsPageListsAndDownloads();
 
 private:
+    // Starts the program with the catalogue at `address` and the user's
+    // name and mail.
+    TestProgram& startWith(const std::string& address, const std::string& name,
+                           const std::string& mail) {
+        IniFile ini(m_fixture.path("Pentad.ini").toStdString());
+        ini.writeString(kOnlineSection, texts::kCatalogueKey, address);
+        ini.writeString(kOnlineSection, texts::kUserNameKey, name);
+        ini.writeString(kOnlineSection, texts::kUserMailKey, mail);
+        return m_fixture.start();
+    }
+
     ProgramFixture<TestProgram> m_fixture;
 };
 
@@ -81,12 +92,7 @@ void CataloguePanelTest::anotherInstallationsEntryUnderTheUsersMailIsNotHis() {
     LoopbackCatalogue server;
     const int forged = publishAsOther(server.address(), "Под чужим адресом");
     QVERIFY(forged > 0);
-    IniFile ini(m_fixture.path("Pentad.ini").toStdString());
-    ini.writeString(kOnlineSection, texts::kCatalogueKey, server.address());
-    ini.writeString(kOnlineSection, texts::kUserNameKey, "Другой");
-    ini.writeString(kOnlineSection, texts::kUserMailKey, "other@example.org");
-
-    TestProgram& p = m_fixture.start();
+    TestProgram& p = startWith(server.address(), "Другой", "other@example.org");
     CataloguePanel& panel = *p.window.cataloguePanel();
     QCOMPARE(panel.view()->model()->rowCount(), 1);
     QCOMPARE(cell(panel, 0, 0), QStringLiteral("Общий"));
@@ -104,12 +110,7 @@ void CataloguePanelTest::listsFiltersAndRates() {
     const int first = publishAsOther(server.address(), "Первый");
     const int second = publishAsOther(server.address(), "Второй");
     QVERIFY(first > 0 && second > 0);
-    IniFile ini(m_fixture.path("Pentad.ini").toStdString());
-    ini.writeString(kOnlineSection, texts::kCatalogueKey, server.address());
-    ini.writeString(kOnlineSection, texts::kUserNameKey, "Тестер");
-    ini.writeString(kOnlineSection, texts::kUserMailKey, "tester@example.org");
-
-    TestProgram& p = m_fixture.start();
+    TestProgram& p = startWith(server.address(), "Тестер", "tester@example.org");
     CataloguePanel& panel = *p.window.cataloguePanel();
     // the start lists the catalogue already
     QCOMPARE(panel.view()->model()->rowCount(), 2);

@@ -26,7 +26,10 @@ struct RateLimit {
 };
 
 struct ClientLimitSettings {
-    std::array<RateLimit, kLimitedActions> limits{{{20, 3600}, {60, 3600}, {300, 3600}}};
+    // A member of a club rates and publishes a few entries at a sitting;
+    // forty ratings from one address within the hour are somebody inventing
+    // installations.
+    std::array<RateLimit, kLimitedActions> limits{{{10, 3600}, {20, 3600}, {300, 3600}}};
 
     RateLimit& operator[](LimitedAction a) { return limits[static_cast<size_t>(a)]; }
     const RateLimit& operator[](LimitedAction a) const { return limits[static_cast<size_t>(a)]; }

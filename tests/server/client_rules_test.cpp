@@ -250,7 +250,7 @@ PENTAD_ON_BOTH_STORES(ClientRules);
 TEST(ClientLimitSettings, ReadsTheLimitsOption) {
     auto settings = ClientLimitSettings::parse("publish=5/m,download=0/h");
     ASSERT_TRUE(settings);
-    EXPECT_EQ(settings->describe(), "publish=5/m,rate=60/h,download=0/h");
+    EXPECT_EQ(settings->describe(), "publish=5/m,rate=20/h,download=0/h");
     EXPECT_EQ(ClientLimitSettings::parse("off")->describe(), "publish=0/h,rate=0/h,download=0/h");
     for (const char* bad : {"publish=5", "publish=5/w", "post=5/h", "publish=-1/h",
                             "publish=5/h,", "publish=x/h", ""}) {

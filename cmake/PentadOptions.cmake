@@ -20,11 +20,21 @@ endif()
 
 # Hardening, in every build type: the server faces the network and the other
 # programs read files and replies from outside. Position-independent
-# executables, a stack protector, relocations read-only and bound at start.
+# executables, a stack protector, relocations read-only and bound at start,
+# and where the compiler has them stack clash protection and control-flow
+# protection (the processor's indirect branch and shadow stack checks).
 include(CheckPIESupported)
+include(CheckCXXCompilerFlag)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 target_compile_options(pentad_options INTERFACE -fstack-protector-strong)
+foreach(flag -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "PENTAD_HAS${flag}" supported)
+    check_cxx_compiler_flag(${flag} ${supported})
+    if(${supported})
+        target_compile_options(pentad_options INTERFACE ${flag})
+    endif()
+endforeach()
 target_link_options(pentad_options INTERFACE LINKER:-z,relro LINKER:-z,now)
 # The checked string and memory functions need optimisation, so the build
 # types without it leave them out. So do sanitizer and fuzz builds (their

@@ -38,7 +38,10 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work/packages"
-PENTAD_DEB_BUILD_DIR="$work/build" "$source_dir/scripts/make-deb" "$work/packages" >"$work/build.log" 2>&1 ||
+# Warnings are errors here as in every test build (and the compiler's cache
+# then serves the objects the test build made).
+PENTAD_DEB_CMAKE_OPTIONS=-DPENTAD_WERROR=ON PENTAD_DEB_BUILD_DIR="$work/build" \
+    "$source_dir/scripts/make-deb" "$work/packages" >"$work/build.log" 2>&1 ||
     { tail -50 "$work/build.log"; fail "scripts/make-deb failed (log: $work/build.log)"; }
 
 deb_version="$version-1"
@@ -69,7 +72,11 @@ grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the AppStream description has no release notes of $version"
 
 echo "== hardening-check"
-hardening-check "$root/usr/bin/Pentad" "$root/usr/bin/pentad-cli" "$root/usr/bin/pentad-server" ||
+# Control-flow protection is compiled in, but the start files of Debian 12's C
+# library carry no mark of it, so the linker cannot mark any program built on
+# it (Debian's own /usr/bin/ls fails that check too): it is not asked for.
+hardening-check --nocfprotection \
+    "$root/usr/bin/Pentad" "$root/usr/bin/pentad-cli" "$root/usr/bin/pentad-server" ||
     fail "hardening-check"
 
 echo "== contents"
@@ -84,9 +91,10 @@ for path in \
     usr/share/doc/pentad/changelog.Debian.gz usr/share/doc/pentad-server/changelog.Debian.gz; do
     [ -e "$root/$path" ] || fail "not in the packages: /$path"
 done
-if dpkg-deb -c "$server_deb" | grep -q 'usr/bin/Pentad\|usr/share/pentad'; then
-    fail "the server's package holds the desktop program's files"
-fi
+server_files=$(dpkg-deb -c "$server_deb")
+case $server_files in
+    *usr/bin/Pentad* | *usr/share/pentad/*) fail "the server's package holds the desktop program's files" ;;
+esac
 server_depends=$(dpkg-deb -f "$server_deb" Depends)
 case $server_depends in
     *qt6* | *Qt6*) fail "pentad-server depends on Qt: $server_depends" ;;
@@ -98,15 +106,15 @@ case $desktop_depends in
 esac
 [ "$(dpkg-deb -f "$desktop_deb" Recommends)" = "xchm | kchmviewer, xdg-utils" ] ||
     fail "pentad does not recommend a viewer of compiled help files"
-changelog_version=$(zcat "$root/usr/share/doc/pentad/changelog.Debian.gz" | head -1 |
-    sed -n 's/^pentad (\([^)]*\)).*/\1/p')
+changelog_version=$(zcat "$root/usr/share/doc/pentad/changelog.Debian.gz" |
+    sed -n '1s/^pentad (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$deb_version" ] ||
     fail "the changelog's newest entry is $changelog_version, the packages are $deb_version"
 
 echo "== the packaged programs"
-# An installed tool on the command line: its manual page and its completion.
-man -l "$root/usr/share/man/man1/pentad-cli.1.gz" 2>&1 | grep -q 'pentad-cli draws list' ||
-    fail "the manual page of pentad-cli lists no commands"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/Pentad" --version |
-    grep -qx "Pentad $version" || fail "Pentad --version"
+# The manual page lists the commands; the desktop program answers without a display.
+page=$(LC_ALL=C man -l "$root/usr/share/man/man1/pentad-cli.1.gz" 2>&1)
+[[ $page == *"pentad-cli draws list"* ]] || fail "the manual page of pentad-cli lists no commands"
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/Pentad" --version)
+[ "$answer" = "Pentad $version" ] || fail "Pentad --version answered: $answer"
 echo "packages made and checked: $(basename "$desktop_deb") $(basename "$server_deb")"

@@ -6,7 +6,6 @@
 // window. The addresses are settings (section LINKS of "Pentad.ini"); a link
 // without an address is not shown.
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeDatabase>
@@ -15,6 +14,7 @@
 #include "shell/about_dialog.h"
 #include "shell/command_set.h"
 #include "shell/data_folder.h"
+#include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/help_browser.h"
 #include "shell/help_window.h"

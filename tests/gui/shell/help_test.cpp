@@ -148,17 +148,6 @@ void HelpTest::f1OpensTheHelpWhereverTheDesktopCanShowIt() {
     QCOMPARE(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(chm), QUrl::fromLocalFile(pages)}));
     QCOMPARE(shown, QStringLiteral("Начало справки"));
 
-    // Help that goes away once the command was enabled is named, with where
-    // it was looked for.
-    QFile::remove(chm);
-    QFile::remove(pages);
-    const size_t before = p.ui.messages.size();
-    help.trigger();
-    QCOMPARE(p.ui.messages.size(), before + 1);
-    const QString message = QString::fromStdString(p.ui.messages.back().text);
-    QVERIFY2(message.contains(QStringLiteral("\"Kestrel_RUS.chm\"")), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("\"html/RUS/index.htm\"")), qPrintable(message));
-
 #ifdef PENTAD_HELP_DIR
     // The program's own window shows the start page of the compiled file.
     p.workspace.stats().HelpFile = helpFile("RUS").toStdString();

@@ -106,13 +106,15 @@ foreach(component_dir desktop:${pentad_doc_dir} server:${pentad_server_doc_dir})
         DESTINATION ${dir} COMPONENT ${component})
 endforeach()
 
-# Debian packages.
+# Debian packages. (The descriptions hold no double quotes: CPack would turn
+# them into list separators.)
 set(PENTAD_MAINTAINER "Pentad developers <developers@pentad.example.org>"
     CACHE STRING "Maintainer of the Debian packages, as \"Name <mail address>\"")
 set(PENTAD_DEB_REVISION 1 CACHE STRING "Debian revision of the packages (the changelog's)")
 set(CPACK_PACKAGE_NAME pentad)
 set(CPACK_PACKAGE_VENDOR "Pentad developers")
 set(CPACK_PACKAGE_CONTACT ${PENTAD_MAINTAINER})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL https://pentad.example.org/)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -135,8 +137,8 @@ set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "xchm | kchmviewer, xdg-utils")
 set(CPACK_DEBIAN_DESKTOP_DESCRIPTION
     "statistics analyser for the Florida PICK 5 lottery
-Pentad keeps the archive of draws of the daily five-digit lottery
-\"Florida PICK 5\" and downloads new draws from the lottery's results page.
+Pentad keeps the archive of draws of the daily five-digit lottery Florida
+PICK 5 and downloads new draws from the lottery's results page.
 It computes statistics over recent draws with 143 methods, cuts the set of
 all 100 000 combinations with filters, records stakes and scores them
 against later draws, and replays scenarios of filter steps over past draws.
@@ -149,7 +151,7 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_SERVER_DESCRIPTION
     "catalogue server of the Pentad lottery analyser
 The server through which installations of Pentad, the analyser of the
-\"Florida PICK 5\" lottery, share their scenarios and systems. It keeps the
+Florida PICK 5 lottery, share their scenarios and systems. It keeps the
 catalogue in an SQLite database and can serve update files as well.")
 # Checked by PentadPackageCheck.cmake when cpack runs.
 set(CPACK_PENTAD_SELF_UPDATE ${PENTAD_SELF_UPDATE})

@@ -27,8 +27,9 @@ fi
 # Lintian warnings that stay, each with its reason; any other warning or an
 # error fails the test.
 allowed_warnings=(
-    # The changelog is kept by the project, not in a debian/ folder of a
-    # source package, so no source package names its bugs.
+    # The first changelog entry closes no bug: the packages are not uploaded
+    # to Debian, so there is no "intent to package" bug to close.
+    initial-upload-closes-no-bugs
 )
 
 fail() {
@@ -54,7 +55,7 @@ done
 root=$work/root
 
 echo "== lintian"
-lintian --no-tag-display-limit "$desktop_deb" "$server_deb" | tee "$work/lintian.txt" || true
+lintian --tag-display-limit 0 "$desktop_deb" "$server_deb" | tee "$work/lintian.txt" || true
 if grep -q '^E: ' "$work/lintian.txt"; then
     fail "lintian reports errors"
 fi

@@ -9,7 +9,7 @@
 #   tests/completion_test.sh bash|zsh COMPLETION_FILE
 set -euo pipefail
 shell=$1
-file=$2
+file=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 command -v "$shell" >/dev/null || { echo "SKIP: $shell is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +26,7 @@ else
     complete_words() {
         zsh -c '_describe() { local name=${@[-1]}; print -rl -- ${${(P)name}%%:*}; }
                 _files() { print -rl -- *(N); }
-                source "$0"
+                source "$0" >/dev/null  # runs once as the completion system would; unheard
                 words=("$@"); CURRENT=$#; PREFIX=${words[-1]}
                 _pentad_cli | grep "^${PREFIX}" | sort | tr "\n" " "' "$file" "$@"
     }

@@ -2,7 +2,8 @@
 # needs is there, then runs the installed programs once: an installed copy
 # keeps its data in the user's data folder, not beside the program, and never
 # updates itself.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DWITH_GUI=ON|OFF -P install_test.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DVERSION=... -DWITH_GUI=ON|OFF -DWITH_HELP=ON|OFF
+#         -DWITH_MAN=ON|OFF -P install_test.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
     RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -10,12 +11,25 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 
-set(expected bin/pentad-cli share/pentad share/pentad/Pentad_ENU.lng bin/pentad-server
+set(expected bin/pentad-cli bin/pentad-server share/pentad share/pentad/Pentad_ENU.lng
+    share/doc/pentad/copyright share/doc/pentad-server/copyright
     share/pentad/pentad-server.service)
+if(WITH_HELP)
+    list(APPEND expected share/pentad/help/Kestrel_RUS.chm share/doc/pentad/html/RUS/index.htm
+        share/doc/pentad/html/ENU/index.htm share/doc/pentad/html/ENU/help.css)
+endif()
+if(WITH_MAN)
+    list(APPEND expected share/man/man1/pentad-cli.1.gz share/man/man1/pentad-server.1.gz
+        share/bash-completion/completions/pentad-cli share/zsh/vendor-completions/_pentad-cli)
+endif()
 if(WITH_GUI)
     list(APPEND expected bin/Pentad share/applications/pentad.desktop
+        share/metainfo/org.example.pentad.metainfo.xml
         share/icons/hicolor/scalable/apps/pentad.svg
         share/icons/hicolor/256x256/apps/pentad.png)
+    if(WITH_MAN)
+        list(APPEND expected share/man/man1/Pentad.1.gz)
+    endif()
 endif()
 foreach(path ${expected})
     if(NOT EXISTS ${PREFIX}/${path})
@@ -81,6 +95,21 @@ if(update_files)
 endif()
 
 if(WITH_GUI)
+    # --version and --help answer on a terminal without a display.
+    foreach(word --version --help)
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                --unset=QT_QPA_PLATFORM ${PREFIX}/bin/Pentad ${word}
+            RESULT_VARIABLE rc OUTPUT_VARIABLE answer ERROR_VARIABLE complaint TIMEOUT 60)
+        if(NOT rc EQUAL 0 OR complaint)
+            message(FATAL_ERROR "Pentad ${word} without a display: ${rc} ${complaint}")
+        endif()
+        list(APPEND answers "${answer}")
+    endforeach()
+    if(NOT answers MATCHES "^Pentad ${VERSION}\n;Usage: Pentad .*loadonly")
+        message(FATAL_ERROR "Pentad --version and --help answered: ${answers}")
+    endif()
+
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env --unset=PENTAD_DIR XDG_DATA_HOME=${user_data}
             QT_QPA_PLATFORM=offscreen ${PREFIX}/bin/Pentad --smoke

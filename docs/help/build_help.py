@@ -10,7 +10,9 @@ are kept once for every language in examples.htm. This script wraps every page i
 common head and navigation line, writes each method topic to the page the
 program opens for it (Filters_1049_<help code>.htm), makes a page per group,
 the contents and the index, encodes the pages in the language's code page,
-checks the links between pages and compiles the project with chmcmd.
+checks the links between pages and compiles the project with chmcmd. With
+--html it also writes the same pages as plain HTML in UTF-8, for a browser.
+The style sheet and the pictures of images/ are shared by every language.
 """
 
 import argparse
@@ -47,6 +49,8 @@ LANGUAGES = {
 }
 
 TOPIC_PREFIX = "Filters_1049_"
+
+PICTURE_TYPES = (".png", ".gif", ".jpg", ".svg")
 
 # Captions of the 20 columns of the statistics table and of the draw number,
 # for the example tables.
@@ -239,24 +243,44 @@ def walk(pages):
         yield from walk(page.children)
 
 
-def render(page, lang):
+def render(page, lang, charset=None):
     words = LANGUAGES[lang]
+    charset = charset or words["charset"]
     nav = ""
     if page.crumbs:
         nav = '<p class="nav">' + " &rsaquo; ".join(
             f'<a href="{f}">{t}</a>' for f, t in page.crumbs) + "</p>\n"
     return ("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<html>\n<head>\n"
-            f'<meta http-equiv="Content-Type" content="text/html; charset={words["charset"]}">\n'
+            f'<meta http-equiv="Content-Type" content="text/html; charset={charset}">\n'
             f"<title>{page.title}</title>\n"
             '<link rel="stylesheet" type="text/css" href="help.css">\n'
             f"</head>\n<body>\n{nav}{page.body}\n</body>\n</html>\n")
 
 
-def check_links(pages):
-    names = {p.name for p in walk(pages)} | {"help.css"}
+def assets(source):
+    """The style sheet and the pictures: (name in the help, file)."""
+    found = [("help.css", os.path.join(source, "help.css"))]
+    folder = os.path.join(source, "images")
+    if os.path.isdir(folder):
+        found += [("images/" + name, os.path.join(folder, name))
+                  for name in sorted(os.listdir(folder)) if name.lower().endswith(PICTURE_TYPES)]
+    return found
+
+
+def copy_assets(source, target):
+    names = []
+    for name, path in assets(source):
+        os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
+        shutil.copyfile(path, os.path.join(target, name))
+        names.append(name)
+    return names
+
+
+def check_links(pages, source):
+    names = {p.name for p in walk(pages)} | {name for name, _ in assets(source)}
     missing = []
     for page in walk(pages):
-        for target in re.findall(r'href="([^"#:]+)(?:#[^"]*)?"', page.body):
+        for target in re.findall(r'(?:href|src)="([^"#:]+)(?:#[^"]*)?"', page.body):
             if target not in names:
                 missing.append(f"{page.name} -> {target}")
     if missing:
@@ -339,11 +363,12 @@ def main():
     parser.add_argument("--work", required=True, help="a folder for the project")
     parser.add_argument("--chmcmd", required=True)
     parser.add_argument("--output", required=True, help="the compiled file")
+    parser.add_argument("--html", help="a folder for the pages as HTML in UTF-8")
     args = parser.parse_args()
     words = LANGUAGES[args.lang]
     try:
         pages = build_pages(os.path.join(args.source, words["folder"]), args.lang)
-        check_links(pages)
+        check_links(pages, args.source)
     except (HelpError, OSError) as e:
         print(f"build_help: {e}", file=sys.stderr)
         return 1
@@ -351,8 +376,7 @@ def main():
         shutil.rmtree(args.work)
     os.makedirs(args.work)
     encoding = words["encoding"]
-    files = ["help.css"]
-    shutil.copyfile(os.path.join(args.source, "help.css"), os.path.join(args.work, "help.css"))
+    files = copy_assets(args.source, args.work)
     for page in walk(pages):
         write(os.path.join(args.work, page.name), render(page, args.lang), encoding)
         files.append(page.name)
@@ -380,7 +404,20 @@ def main():
         return 1
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
     shutil.copyfile(built, args.output)
+    if args.html:
+        write_html(pages, args.lang, args.source, args.html)
     return 0
+
+
+def write_html(pages, lang, source, folder):
+    """The pages for a browser: the same names and links as in the compiled file."""
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    copy_assets(source, folder)
+    for page in walk(pages):
+        with open(os.path.join(folder, page.name), "w", encoding="utf-8", newline="\n") as f:
+            f.write(render(page, lang, "utf-8"))
 
 
 if __name__ == "__main__":

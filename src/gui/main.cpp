@@ -6,6 +6,10 @@
 // short timer. With --smoke the program ends once that stage has run, which
 // is how the build checks that the window comes up. The words "loadonly",
 // "fullrecreate" and "fullrefresh" run their job at start and end.
+// --version and --help are answered before anything of the windowing system
+// is touched, so they work on a terminal without a display.
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,12 +27,53 @@
 #include "shell/form_main.h"
 #include "shell/messages.h"
 #include "shell/processes.h"
+#include "shell/program_version.h"
 #include "shell/qt_user_interface.h"
 #include "shell/shell.h"
 #include "shell/startup_words.h"
 #include "shell/ui_language.h"
 
 namespace {
+
+// The text of --help. Its layout (a usage line, then headed lists of
+// options) is also what the manual page is made from.
+constexpr const char* kUsage =
+    "Usage: Pentad [OPTIONS] [WORDS]\n"
+    "The desktop program of Pentad, the analyser of the \"Florida PICK 5\" draws.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help       Print this help and exit\n"
+    "  --version        Print the name and version of the program and exit\n"
+    "  --dir DIR        Work on the data folder DIR (default: $PENTAD_DIR, else the\n"
+    "                   program's folder when it is writable and not installed, else\n"
+    "                   $XDG_DATA_HOME/Pentad)\n"
+    "  --smoke          Start, build the main window and end: a check that the\n"
+    "                   program comes up\n"
+    "\n"
+    "Words:\n"
+    "  restart          Wait for the copy being replaced to let go of the data folder\n"
+    "  loadonly         Download the new draws, then end\n"
+    "  fullrecreate     Rebuild every prefetch file, then end\n"
+    "  fullrefresh      Build the missing prefetch files, then end\n"
+    "  no-language      Use the built-in Russian interface whatever the settings say\n"
+    "\n"
+    "A word may also be written with -, --, / or \\ in front (--loadonly).\n"
+    "The options of Qt (-platform NAME, -style NAME, ...) are taken as well.\n";
+
+// Answers --help and --version; the exit code when one was given.
+std::optional<int> answerInformationRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Pentad %s\n", pentad::programVersion().c_str());
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
 
 struct Options {
     std::optional<std::string> folder;
@@ -63,6 +108,9 @@ void pauseResponsive() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> rc = answerInformationRequest(argc, argv)) {
+        return *rc;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pentad"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pentad.png")));

@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/workspace.h"
 #include "archive_bytes.h"
@@ -21,10 +23,29 @@
 
 namespace pentad::test {
 
+// The desktop as the window tests see it: the programs registered for kinds
+// of file are the test's, and every file or address handed over is recorded
+// (and opens unless `opens` is false).
+class RecordingDesktop : public DesktopServices {
+public:
+    QMap<QString, QString> handlers;
+    bool opens = true;
+    QList<QUrl> opened;
+
+    QString handlerFor(const QString& mimeType) override { return handlers.value(mimeType); }
+    bool open(const QUrl& url) override {
+        opened.append(url);
+        return opens;
+    }
+};
+
 // The main window with its file dialogs answered by the test.
 class TestWindow : public TFormMain {
 public:
     TestWindow(Workspace& workspace, QtUserInterface& ui) : TFormMain(workspace, ui) {
+        auto recording = std::make_unique<RecordingDesktop>();
+        desktop = recording.get();
+        setDesktopServices(std::move(recording));
         // No window test reaches an update server or touches the folder of
         // the test program: updates are looked for in a folder that does not
         // exist and would be installed into the data folder.
@@ -40,6 +61,7 @@ public:
     QString lastFilter;
     QString lastSuffix;
     QStringList openedDocuments;
+    RecordingDesktop* desktop = nullptr;
     // Programs the window started: the program, then its arguments.
     QList<QStringList> launched;
 

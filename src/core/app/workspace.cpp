@@ -49,6 +49,7 @@ Workspace::Workspace(Shell& shell, std::string folder)
     }
     m_online.loadProxy();
     m_stats.HelpFile = locateHelpFile(programFolder(), m_stats.Language);
+    m_helpPages = locateHelpPages(programFolder(), m_stats.Language);
     m_stats.Fill();
     m_stats.LoadFavourites(m_shell, favouritesPath(), true);
     m_statPage.PrefetchsEnabled = m_form.PrefetchsEnabled;
@@ -88,6 +89,7 @@ void Workspace::setInterfaceLanguage(int lcid) {
     m_interfaceLanguage = lcid;
     const std::string abbreviation = languageAbbreviation(lcid);
     m_stats.HelpFile = locateHelpFile(programFolder(), abbreviation);
+    m_helpPages = locateHelpPages(programFolder(), abbreviation);
     online().catalogue().lcid = lcid;
     if (abbreviation != m_stats.Language) {
         m_stats.Language = abbreviation;

@@ -108,6 +108,11 @@ public:
     void setInterfaceLanguage(int lcid);
     // The interface language in use (1049 until one is set).
     int interfaceLanguage() const { return m_interfaceLanguage; }
+    // The start page of the help as HTML pages in the interface language
+    // (locateHelpPages); empty when there are none. The compiled help file
+    // is stats().HelpFile.
+    std::string& helpPages() { return m_helpPages; }
+    const std::string& helpPages() const { return m_helpPages; }
     // Rebuilds the method list keeping favourites and own captions, and
     // refills the choosers (positions kept when `keepSelection`).
     void rebuildMethodList(bool keepSelection = true);
@@ -242,6 +247,7 @@ private:
     DrawArchive m_archive;
     TStatList m_stats;
     int m_interfaceLanguage = kBuiltInLanguage;
+    std::string m_helpPages;
     PrefetchStore m_prefetchs;
     StatPage m_statPage;
     CombinationSet m_combs;

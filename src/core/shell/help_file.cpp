@@ -40,6 +40,27 @@ std::string locateHelpFile(const std::string& programDir, const std::string& lan
     return std::string();
 }
 
+std::string locateHelpPages(const std::string& programDir, const std::string& language) {
+    if (programDir.empty() || language.empty()) {
+        return std::string();
+    }
+    const std::filesystem::path page = std::filesystem::path("html") / language / "index.htm";
+    std::filesystem::path bin(programDir);
+    if (bin.filename().empty()) {
+        bin = bin.parent_path();
+    }
+    std::vector<std::filesystem::path> candidates = {bin / page};
+    if (bin.filename() == "bin") {
+        candidates.push_back(bin.parent_path() / "share" / "doc" / "pentad" / page);
+    }
+    for (const auto& c : candidates) {
+        if (fileExists(c.string())) {
+            return std::filesystem::absolute(c).lexically_normal().string();
+        }
+    }
+    return std::string();
+}
+
 std::optional<HelpAddress> splitHelpAddress(const std::string& address) {
     constexpr std::string_view kScheme = "ms-its:";
     if (address.size() <= kScheme.size() ||

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help file "Kestrel_<language>.chm" delivered beside the program: where
-// it is looked for, the topic addresses of the statistic methods, and the
-// reading of one topic as text for the program's own viewers.
+// it and its pages as plain HTML are looked for, the topic addresses of the
+// statistic methods, and the reading of one topic as text for the program's
+// own viewers.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,12 @@ namespace pentad {
 // subfolder, the "help" folder beside the program folder, and for an
 // installed copy the "help" folder of its shared files. Empty when none.
 std::string locateHelpFile(const std::string& programDir, const std::string& language);
+
+// The start page of the same help as HTML pages for a browser,
+// html/<lang>/index.htm: beside the program (a build folder), or for an
+// installed copy in its documentation folder (share/doc/pentad/html beside
+// the bin folder). Empty when neither exists.
+std::string locateHelpPages(const std::string& programDir, const std::string& language);
 
 // A topic address "ms-its:<help file>::<page>" taken apart; the page keeps
 // its leading "/". Nothing for any other form.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/first_run_dialog.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +15,7 @@
 
 namespace pentad {
 
-FirstRunDialog::FirstRunDialog(Shell& shell, const std::string& helpFile,
+FirstRunDialog::FirstRunDialog(Shell& shell, std::function<void()> openHelp,
                                const std::vector<Link>& links, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(uiText(texts::kFirstRunCaption));
@@ -24,8 +26,10 @@ FirstRunDialog::FirstRunDialog(Shell& shell, const std::string& helpFile,
 
     auto* help = new QPushButton(uiText(texts::kFirstRunHelp), this);
     help->setObjectName(QStringLiteral("btnHelp"));
-    help->setEnabled(!helpFile.empty());
-    connect(help, &QPushButton::clicked, this, [&shell, helpFile] { shell.openDocument(helpFile); });
+    help->setEnabled(static_cast<bool>(openHelp));
+    if (openHelp) {
+        connect(help, &QPushButton::clicked, this, std::move(openHelp));
+    }
     layout->addWidget(help);
     for (const Link& link : links) {
         if (link.address.empty()) {

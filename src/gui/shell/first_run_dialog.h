@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window "Справочная информация" shown at start while the option
-// FirstRun is on: the way to the help file and to the project's web pages,
+// FirstRun is on: the way to the help and to the project's web pages,
 // and a box to stop showing it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +27,9 @@ public:
         std::string address;  // empty: no button
     };
 
-    // `helpFile` is empty when no help file was found (its button is then
-    // disabled). Buttons open the help file and the addresses through `shell`.
-    FirstRunDialog(Shell& shell, const std::string& helpFile, const std::vector<Link>& links,
+    // `openHelp` opens the help; empty when there is none (its button is
+    // then disabled). The link buttons open their addresses through `shell`.
+    FirstRunDialog(Shell& shell, std::function<void()> openHelp, const std::vector<Link>& links,
                    QWidget* parent = nullptr);
 
     // "Больше не показывать данный диалог" is checked.

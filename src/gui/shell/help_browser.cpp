@@ -50,6 +50,11 @@ bool HelpBrowser::showTopic(const std::string& address) {
     return true;
 }
 
+void HelpBrowser::showFile(const QString& path) {
+    m_file.reset();
+    setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme() != QLatin1String(kScheme)) {
         return QTextBrowser::loadResource(type, name);

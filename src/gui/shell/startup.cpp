@@ -117,7 +117,11 @@ bool TTemplateMain::runFirstRunDialog() {
     for (FirstRunDialog::Link& link : links) {
         link.address = webLinkAddress(m_workspace.ini(), link.name);
     }
-    FirstRunDialog dialog(shell(), m_workspace.stats().HelpFile, links, this);
+    std::function<void()> help;
+    if (helpAvailable()) {
+        help = [this] { openHelp(); };
+    }
+    FirstRunDialog dialog(shell(), std::move(help), links, this);
     dialog.exec();
     return dialog.dontShowAgain();
 }

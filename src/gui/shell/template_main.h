@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "app/workspace.h"
+#include "shell/desktop_services.h"
 
 class QLabel;
 class QMenu;
@@ -80,6 +81,12 @@ public:
 
     // Re-evaluates every command's enabling and check mark.
     void updateActions();
+
+    // What files and addresses of the help are handed to (the session's
+    // desktop unless replaced).
+    void setDesktopServices(std::unique_ptr<DesktopServices> desktop) {
+        m_desktop = std::move(desktop);
+    }
 
     // The command's action by name ("DrawsAdd", ...), or nullptr.
     QAction* action(const QString& name) const;
@@ -146,6 +153,14 @@ private:
     void createHelpCommands();
     void createHelpMenu();
     void showAbout();
+    // The help of the interface language exists, as the compiled file or as
+    // HTML pages.
+    bool helpAvailable() const;
+    // Opens the help: the compiled file with the desktop's viewer for it,
+    // else the start page of the HTML pages in the desktop's browser, else
+    // the start page in the program's own help window. Says what it looked
+    // for when there is no help at all.
+    void openHelp();
     // Lets the tool tips of the window's controls show in the status line.
     void mirrorHintsToStatusLine();
 
@@ -283,6 +298,7 @@ private:
     TablesPane* m_tablesPane = nullptr;
     ViewTabs* m_viewTabs = nullptr;
     std::unique_ptr<UpdateCommands> m_updates;
+    std::unique_ptr<DesktopServices> m_desktop = std::make_unique<SessionDesktopServices>();
     LanguageMenu* m_languageMenu = nullptr;
     // The item the filter dialog showed last, offered again next time.
     TFilterItem m_filterItem;

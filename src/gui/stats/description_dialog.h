@@ -6,23 +6,16 @@
 
 #include <string>
 
-#include <QDialog>
+#include "shell/help_window.h"
 
 namespace pentad {
 
-class HelpBrowser;
-
-class DescriptionDialog : public QDialog {
+class DescriptionDialog : public HelpWindow {
     Q_OBJECT
 
 public:
     // `url` is the method's help address (TStatList::HelpUrl).
     explicit DescriptionDialog(const std::string& url, QWidget* parent = nullptr);
-
-    HelpBrowser* browser() const { return m_browser; }
-
-private:
-    HelpBrowser* m_browser;
 };
 
 }  // namespace pentad

@@ -113,6 +113,10 @@ inline constexpr const char* kFavShowMethodFlags =
 
 // The description window when the help file cannot be shown inside the program.
 inline constexpr const char* kHelpNotShown = "Раздел справки не может быть показан.";
+// The help command when neither the help file nor its pages are there.
+inline constexpr const char* kHelpNotFound =
+    "Справка не найдена!\r\rНет ни файла справки \"%s\", ни её страниц \"%s\" в папке "
+    "программы \"%s\", в папках справки рядом с ней и в папках установленной копии.";
 
 // File dialogs of the draw exchange.
 inline constexpr const char* kImportDrawsTitle = "Импорт списка тиражей из CSV-файла";

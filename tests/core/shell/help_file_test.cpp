@@ -35,6 +35,28 @@ TEST(HelpFile, IsLookedForInTheProgramFolderThenItsHelpFoldersThenTheSharedFolde
     EXPECT_EQ(locateHelpFile("", "RUS"), "");
 }
 
+TEST(HelpFile, PagesForABrowserAreBesideTheProgramOrInTheInstalledDocumentation) {
+    test::TempDir dir;
+    const std::string bin = dir.file("prefix/bin");
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(locateHelpPages(bin, "RUS"), "");
+
+    dir.write("prefix/share/doc/pentad/html/RUS/index.htm", "x");
+    EXPECT_EQ(locateHelpPages(bin, "RUS"), dir.file("prefix/share/doc/pentad/html/RUS/index.htm"));
+    EXPECT_EQ(locateHelpPages(bin + "/", "RUS"),
+              dir.file("prefix/share/doc/pentad/html/RUS/index.htm"));
+    dir.write("prefix/bin/html/RUS/index.htm", "x");
+    EXPECT_EQ(locateHelpPages(bin, "RUS"), dir.file("prefix/bin/html/RUS/index.htm"));
+    EXPECT_EQ(locateHelpPages(bin, "ENU"), "");
+    EXPECT_EQ(locateHelpPages(bin, ""), "");
+
+    // Only a program in a bin folder is an installed copy with documentation.
+    dir.write("build/html/ENU/index.htm", "x");
+    dir.write("share/doc/pentad/html/RUS/index.htm", "x");
+    EXPECT_EQ(locateHelpPages(dir.file("build"), "ENU"), dir.file("build/html/ENU/index.htm"));
+    EXPECT_EQ(locateHelpPages(dir.file("build"), "RUS"), "");
+}
+
 TEST(HelpFile, TopicAddressesSplitIntoFileAndPage) {
     auto a = splitHelpAddress("ms-its:/opt/pentad/Kestrel_RUS.chm::/Filters_1049_PRV+1.htm");
     ASSERT_TRUE(a);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The help file in the main window: F1 opens it with the desktop's viewer,
+// The help in the main window: F1 opens it wherever the desktop can show it,
 // and the description window shows the topic of the chosen method read from
 // the compiled file, follows its links and names a topic it cannot show.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "gui_tests.h"
 #include "modal_script.h"
 #include "shell/help_browser.h"
+#include "shell/help_window.h"
 #include "stats/description_dialog.h"
 #include "stats/stat_pane.h"
 #include "test_program.h"
@@ -32,6 +33,12 @@ QString helpFile(const char* language) {
 }
 #endif
 
+void writeFile(const QString& path, const char* text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -41,7 +48,7 @@ private slots:
     void init();
     void cleanup();
 
-    void f1OpensTheHelpFileOnlyWhenThereIsOne();
+    void f1OpensTheHelpWhereverTheDesktopCanShowIt();
     void descriptionShowsTheTopicOfTheChosenMethod();
     void englishFileShowsEnglishTopics();
     void aTopicTheFileLacksIsNamed();
@@ -84,28 +91,75 @@ QString HelpTest::describe(const char* code, QString* source) {
     return shown;
 }
 
-void HelpTest::f1OpensTheHelpFileOnlyWhenThereIsOne() {
+void HelpTest::f1OpensTheHelpWhereverTheDesktopCanShowIt() {
     TestProgram& p = *m_program;
+    RecordingDesktop& desktop = *p.window.desktop;
     QAction& help = p.command("GetHelp");
     QCOMPARE(help.shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(help.text(), QStringLiteral("Справка"));
     p.workspace.stats().HelpFile.clear();
+    p.workspace.helpPages().clear();
     p.window.updateActions();
     QVERIFY(!help.isEnabled());
 
-    // A help file that has gone away does not count either.
-    const QString file = m_fixture.path("Kestrel_RUS.chm");
-    p.workspace.stats().HelpFile = file.toStdString();
+    // Help files that have gone away do not count.
+    const QString chm = m_fixture.path("Kestrel_RUS.chm");
+    const QString pages = m_fixture.path("index.htm");
+    p.workspace.stats().HelpFile = chm.toStdString();
+    p.workspace.helpPages() = pages.toStdString();
     p.window.updateActions();
     QVERIFY(!help.isEnabled());
 
-    QFile chm(file);
-    QVERIFY(chm.open(QIODevice::WriteOnly));
-    chm.close();
+    // The pages alone are help enough: the browser shows them.
+    writeFile(pages,
+              "<html><head><meta charset=\"utf-8\"></head>"
+              "<body><h1>Начало справки</h1></body></html>");
     p.window.updateActions();
     QVERIFY(help.isEnabled());
     help.trigger();
-    QCOMPARE(p.window.openedDocuments, QStringList{file});
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(pages)});
+
+    // A compiled file no program of the desktop can open does not go to the
+    // desktop, which would hand it to any program at all.
+    writeFile(chm, "not a compiled help file");
+    desktop.opened.clear();
+    help.trigger();
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(pages)});
+
+    // A viewer registered under either name of the kind opens the compiled file.
+    for (const char* type : {"application/vnd.ms-htmlhelp", "application/x-chm"}) {
+        desktop.handlers = {{QString::fromLatin1(type), QStringLiteral("viewer.desktop")}};
+        desktop.opened.clear();
+        help.trigger();
+        QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(chm)});
+    }
+
+    // A desktop that starts nothing: the viewer, then the browser are tried,
+    // then the program's own window shows the pages, since this compiled
+    // file cannot be read.
+    desktop.opens = false;
+    desktop.opened.clear();
+    QString shown;
+    onNextModal<HelpWindow>([&](HelpWindow* window) {
+        shown = window->browser()->toPlainText();
+        window->reject();
+    });
+    help.trigger();
+    QCOMPARE(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(chm), QUrl::fromLocalFile(pages)}));
+    QCOMPARE(shown, QStringLiteral("Начало справки"));
+
+#ifdef PENTAD_HELP_DIR
+    // The program's own window shows the start page of the compiled file.
+    p.workspace.stats().HelpFile = helpFile("RUS").toStdString();
+    p.workspace.helpPages().clear();
+    p.window.updateActions();
+    onNextModal<HelpWindow>([&](HelpWindow* window) {
+        shown = window->browser()->toPlainText();
+        window->reject();
+    });
+    help.trigger();
+    QVERIFY2(shown.contains(QStringLiteral("Обычный день работы")), qPrintable(shown));
+#endif
 }
 
 void HelpTest::descriptionShowsTheTopicOfTheChosenMethod() {

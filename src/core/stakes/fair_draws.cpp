@@ -17,13 +17,17 @@ uint64_t mix(uint64_t z) {
 
 }  // namespace
 
-uint32_t fairCombination(uint64_t seed, uint64_t sample, int32_t draw) {
+uint64_t fairSampleKey(uint64_t seed, uint64_t sample) {
+    return mix(mix(seed) ^ sample);
+}
+
+uint32_t fairCombination(uint64_t sampleKey, int32_t draw) {
     __extension__ using Wide = unsigned __int128;
     constexpr uint64_t kRange = 100000;
     // 2^64 mod kRange: words whose product falls below it would make some
     // combinations likelier (Lemire's bounded draw); they are drawn again.
     constexpr uint64_t kThreshold = (0 - kRange) % kRange;
-    uint64_t word = mix(mix(mix(seed) ^ sample) ^ static_cast<uint32_t>(draw));
+    uint64_t word = mix(sampleKey ^ static_cast<uint32_t>(draw));
     for (;;) {
         const Wide product = static_cast<Wide>(word) * kRange;
         if (static_cast<uint64_t>(product) >= kThreshold) {
@@ -31,6 +35,10 @@ uint32_t fairCombination(uint64_t seed, uint64_t sample, int32_t draw) {
         }
         word = mix(word);
     }
+}
+
+uint32_t fairCombination(uint64_t seed, uint64_t sample, int32_t draw) {
+    return fairCombination(fairSampleKey(seed, sample), draw);
 }
 
 uint32_t packCombination(uint32_t combination) {

@@ -3,16 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "shell/parallel_ranges.h"
 #include "stakes/fair_draws.h"
 
 namespace pentad {
-namespace {
-
-constexpr uint32_t kCellsPerSlot = 8;  // match counts 0..5, padded
-
-}  // namespace
 
 Chance exactChance(double probability) {
     return Chance{100.0 * std::clamp(probability, 0.0, 1.0), 0.0, true};
@@ -51,60 +47,64 @@ int FairPlay::addFamily(std::vector<int> units) {
     return static_cast<int>(m_families.size()) - 1;
 }
 
-FairPlay::Walk FairPlay::walk(int unit) const {
+FairPlay::ByDraw FairPlay::byDraw(int unit) const {
     std::vector<const Stake*> order;
-    order.reserve(m_stakes.size());
     for (const Stake& s : m_stakes) {
-        if (unit < 0 || m_slotUnit[static_cast<size_t>(s.slot)] == unit) {
+        if (m_slotUnit[static_cast<size_t>(s.slot)] == unit) {
             order.push_back(&s);
         }
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Stake* a, const Stake* b) { return a->draw < b->draw; });
-    Walk w;
-    w.digits.reserve(order.size());
-    w.cell.reserve(order.size());
+    ByDraw w;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i == 0 || order[i]->draw != order[i - 1]->draw) {
             w.draws.push_back(order[i]->draw);
             w.begin.push_back(static_cast<uint32_t>(i));
         }
         w.digits.push_back(order[i]->digits);
-        w.cell.push_back(static_cast<uint32_t>(order[i]->slot) * kCellsPerSlot);
+        w.slot.push_back(static_cast<uint32_t>(order[i]->slot));
     }
     w.begin.push_back(static_cast<uint32_t>(order.size()));
     return w;
 }
 
-void FairPlay::unitResults(const std::vector<int32_t>& counts, std::vector<Money>& units) const {
-    std::fill(units.begin(), units.end(), 0);
-    for (size_t s = 0; s < m_slotLaw.size(); ++s) {
-        const StakeLaw& law = m_slotLaw[s];
-        Money sum = 0;
-        for (size_t m = 0; m <= 5; ++m) {
-            sum += counts[s * kCellsPerSlot + m] * law.values[m];
-        }
-        units[static_cast<size_t>(m_slotUnit[s])] += sum;
+FairPlay::BySlot FairPlay::bySlot() const {
+    BySlot w;
+    w.draws.reserve(m_stakes.size());
+    for (const Stake& s : m_stakes) {
+        w.draws.push_back(s.draw);
     }
+    std::sort(w.draws.begin(), w.draws.end());
+    w.draws.erase(std::unique(w.draws.begin(), w.draws.end()), w.draws.end());
+    std::vector<uint32_t> next(m_slotLaw.size() + 1, 0);
+    for (const Stake& s : m_stakes) {
+        ++next[static_cast<size_t>(s.slot) + 1];
+    }
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    w.begin = next;
+    w.stakes.resize(m_stakes.size());
+    for (const Stake& s : m_stakes) {
+        const auto index = static_cast<uint64_t>(
+            std::lower_bound(w.draws.begin(), w.draws.end(), s.draw) - w.draws.begin());
+        w.stakes[next[static_cast<size_t>(s.slot)]++] = index << 32 | s.digits;
+    }
+    return w;
 }
 
 FairPlay::Tally FairPlay::run(const FairPlaySettings& settings) const {
-    const Walk w = walk(-1);
+    const BySlot w = bySlot();
     const int64_t samples = std::max(settings.samples, kMinFairSamples);
     const size_t units = m_actual.size();
     const size_t families = m_families.size();
     std::vector<Money> bestActual(families);
     std::vector<Money> totalActual(families);
     for (size_t f = 0; f < families; ++f) {
-        Money best = 0;
-        Money total = 0;
         for (size_t i = 0; i < m_families[f].size(); ++i) {
             const Money a = m_actual[static_cast<size_t>(m_families[f][i])];
-            best = i == 0 ? a : std::max(best, a);
-            total += a;
+            bestActual[f] = i == 0 ? a : std::max(bestActual[f], a);
+            totalActual[f] += a;
         }
-        bestActual[f] = best;
-        totalActual[f] = total;
     }
 
     const int workers = static_cast<int>(std::min<int64_t>(workerCount(settings.threads), samples));
@@ -114,18 +114,24 @@ FairPlay::Tally FairPlay::run(const FairPlaySettings& settings) const {
         t.unitHits.assign(units, 0);
         t.bestHits.assign(families, 0);
         t.totalHits.assign(families, 0);
-        std::vector<int32_t> counts(m_slotLaw.size() * kCellsPerSlot);
+        std::vector<uint32_t> drawn(w.draws.size());
         std::vector<Money> fair(units);
         for (int64_t sample = first; sample < last; ++sample) {
-            std::fill(counts.begin(), counts.end(), 0);
+            const uint64_t key = fairSampleKey(settings.seed, static_cast<uint64_t>(sample));
             for (size_t d = 0; d < w.draws.size(); ++d) {
-                const uint32_t drawn = packCombination(
-                    fairCombination(settings.seed, static_cast<uint64_t>(sample), w.draws[d]));
-                for (uint32_t k = w.begin[d]; k < w.begin[d + 1]; ++k) {
-                    ++counts[w.cell[k] + static_cast<uint32_t>(packedMatches(w.digits[k], drawn))];
-                }
+                drawn[d] = packCombination(fairCombination(key, w.draws[d]));
             }
-            unitResults(counts, fair);
+            std::fill(fair.begin(), fair.end(), 0);
+            for (size_t slot = 0; slot < m_slotLaw.size(); ++slot) {
+                const Money* values = m_slotLaw[slot].values.data();
+                Money sum = 0;
+                for (uint32_t k = w.begin[slot]; k < w.begin[slot + 1]; ++k) {
+                    const uint64_t stake = w.stakes[k];
+                    sum += values[packedMatches(static_cast<uint32_t>(stake),
+                                                drawn[static_cast<size_t>(stake >> 32)])];
+                }
+                fair[static_cast<size_t>(m_slotUnit[slot])] += sum;
+            }
             for (size_t u = 0; u < units; ++u) {
                 t.unitHits[u] += fair[u] >= m_actual[u] ? 1 : 0;
             }
@@ -165,7 +171,7 @@ FairPlay::Tally FairPlay::run(const FairPlaySettings& settings) const {
 
 FairPlay::Band FairPlay::band(int unit, int lowPercent, int highPercent,
                               const FairPlaySettings& settings) const {
-    const Walk w = walk(unit);
+    const ByDraw w = byDraw(unit);
     const int64_t samples = std::max(settings.samples, kMinFairSamples);
     const auto n = static_cast<size_t>(samples);
     // Nearest rank: the smallest value with at least p per cent at or below.
@@ -189,13 +195,14 @@ FairPlay::Band FairPlay::band(int unit, int lowPercent, int highPercent,
         const size_t last = std::min(w.draws.size(), first + kBlock);
         parallelRanges(samples, settings.threads, [&](int, int64_t from, int64_t to) {
             for (auto s = static_cast<size_t>(from); s < static_cast<size_t>(to); ++s) {
+                const uint64_t key = fairSampleKey(settings.seed, s);
                 Money total = running[s];
                 for (size_t d = first; d < last; ++d) {
-                    const uint32_t drawn =
-                        packCombination(fairCombination(settings.seed, s, w.draws[d]));
+                    const uint32_t drawn = packCombination(fairCombination(key, w.draws[d]));
                     for (uint32_t k = w.begin[d]; k < w.begin[d + 1]; ++k) {
-                        const StakeLaw& law = m_slotLaw[w.cell[k] / kCellsPerSlot];
-                        total += law.values[static_cast<size_t>(packedMatches(w.digits[k], drawn))];
+                        total +=
+                            m_slotLaw[w.slot[k]]
+                                .values[static_cast<size_t>(packedMatches(w.digits[k], drawn))];
                     }
                     after[(d - first) * n + s] = total;
                 }

@@ -70,17 +70,24 @@ private:
         uint32_t digits;
         int slot;
     };
-    // Stakes ordered by draw: what one sample walks through.
-    struct Walk {
-        std::vector<int32_t> draws;
-        std::vector<uint32_t> begin;  // first stake of each draw, and the end
+    // One unit's stakes draw by draw (for the band).
+    struct ByDraw {
+        std::vector<int32_t> draws;   // ascending
+        std::vector<uint32_t> begin;  // the first stake of each draw, and the end
         std::vector<uint32_t> digits;
-        std::vector<uint32_t> cell;  // slot * 8, where the match counts go
+        std::vector<uint32_t> slot;
     };
-    Walk walk(int unit) const;  // unit < 0: every stake
+    ByDraw byDraw(int unit) const;
+    // Every stake slot by slot, with the index of its draw (for the tally:
+    // a slot's results add up in one register).
+    struct BySlot {
+        std::vector<int32_t> draws;    // every draw number once
+        std::vector<uint32_t> begin;   // the first stake of each slot, and the end
+        std::vector<uint64_t> stakes;  // draw index << 32 | packed digits
+    };
+    BySlot bySlot() const;
+    // The slot of the unit's stakes with that law, made on first use.
     int slotOf(int unit, const StakeLaw& law);
-    // Each unit's result from the match counts of its slots.
-    void unitResults(const std::vector<int32_t>& counts, std::vector<Money>& units) const;
 
     std::vector<Money> m_actual;
     std::vector<std::vector<int>> m_families;

@@ -451,9 +451,18 @@ void StakesTabTest::comparisonWithChanceIsShownOnDemand() {
                                  "Накопленный профит"}));
     QCOMPARE(windows[0]->chart()->series()[0]->type(), QAbstractSeries::SeriesTypeArea);
 
-    toggle.trigger();
-    QVERIFY(list.isColumnHidden(19));
-    QCOMPARE(p.workspace.form().RatingsBaseline, false);
+    // The next start shows the columns again, with the figures of the
+    // stakes it loads, once the page comes into view.
+    m_fixture.stop();
+    Program& again = start();
+    QVERIFY(again.command("RatingsBaseline").isChecked());
+    again.window.rightTabs()->setCurrentWidget(again.window.ratingsPane());
+    QVERIFY(!again.window.ratingsPane()->view()->isColumnHidden(20));
+    QTRY_COMPARE(again.ratingCell(0, 18), QStringLiteral("-2.37"));
+
+    again.command("RatingsBaseline").trigger();
+    QVERIFY(again.window.ratingsPane()->view()->isColumnHidden(19));
+    QCOMPARE(again.workspace.form().RatingsBaseline, false);
 }
 
 void StakesTabTest::configurationDialogReachesTheWorkspace() {

@@ -28,7 +28,7 @@ GROUPS = ["num", "sum", "dif", "grp", "mtx", "sgm", "seq", "rep", "ser", "per", 
 
 # Guide pages in the order of the contents; the groups follow "methods".
 PAGES = ["index", "draws", "download", "statistics", "methods", "filters", "combinations",
-         "stakes", "ratings", "regular", "scenarios", "systems", "views", "catalogue", "settings"]
+         "stakes", "ratings", "baseline", "regular", "scenarios", "systems", "views", "catalogue", "settings"]
 
 LANGUAGES = {
     "RUS": {

@@ -27,6 +27,18 @@ void appendLine(std::string& out, const std::vector<std::string>& cells) {
     out += '\n';
 }
 
+// The cells of the columns that tab-separated lines and workbooks show.
+std::vector<std::string> textCells(const ListTable& list, const std::vector<std::string>& cells) {
+    std::vector<std::string> out;
+    out.reserve(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c >= list.columns.size() || list.columns[c].use != ColumnUse::JsonOnly) {
+            out.push_back(cells[c]);
+        }
+    }
+    return out;
+}
+
 bool isSeparator(const ListTable& list, size_t row) {
     return row < list.separator.size() && list.separator[row];
 }
@@ -44,7 +56,7 @@ void writeRow(JsonWriter& json, const ListTable& list, const std::vector<std::st
     for (size_t c = 0; c < list.columns.size(); ++c) {
         const ListColumn& column = list.columns[c];
         const std::string& cell = c < cells.size() ? cells[c] : kEmpty;
-        if (separator && cell.empty()) {
+        if ((separator && cell.empty()) || column.use == ColumnUse::TextOnly) {
             continue;
         }
         json.key(column.key);
@@ -84,13 +96,15 @@ void appendTsv(std::string& out, const ListTable& list, const ListOptions& o) {
         std::vector<std::string> captions;
         captions.reserve(list.columns.size());
         for (const ListColumn& column : list.columns) {
-            captions.push_back(translated(column.caption));
+            if (column.use != ColumnUse::JsonOnly) {
+                captions.push_back(translated(column.caption));
+            }
         }
         appendLine(out, captions);
     }
     for (size_t r = 0; r < list.rows.size(); ++r) {
         if (!isSeparator(list, r) || o.separators) {
-            appendLine(out, list.rows[r]);
+            appendLine(out, textCells(list, list.rows[r]));
         }
     }
 }
@@ -98,11 +112,13 @@ void appendTsv(std::string& out, const ListTable& list, const ListOptions& o) {
 int writeXlsx(CliContext& ctx, const ListTable& list, const std::string& path) {
     SheetTable sheet{translated(list.title), {}, {}};
     for (const ListColumn& column : list.columns) {
-        sheet.headers.push_back(translated(column.caption));
+        if (column.use != ColumnUse::JsonOnly) {
+            sheet.headers.push_back(translated(column.caption));
+        }
     }
     for (size_t r = 0; r < list.rows.size(); ++r) {
         if (!isSeparator(list, r)) {
-            sheet.rows.push_back(list.rows[r]);
+            sheet.rows.push_back(textCells(list, list.rows[r]));
         }
     }
     OperationScope op(ctx.shell, texts::kStatusSpreadsheetExport);
@@ -112,8 +128,8 @@ int writeXlsx(CliContext& ctx, const ListTable& list, const std::string& path) {
 
 }  // namespace
 
-void ListTable::addColumn(std::string key, std::string caption, CellKind kind) {
-    columns.push_back(ListColumn{std::move(key), std::move(caption), kind});
+void ListTable::addColumn(std::string key, std::string caption, CellKind kind, ColumnUse use) {
+    columns.push_back(ListColumn{std::move(key), std::move(caption), kind, use});
 }
 
 std::vector<std::string>& ListTable::addRow() {

@@ -26,10 +26,15 @@ class JsonWriter;
 // Money: a decimal string ("-1.00"), never a binary floating number.
 enum class CellKind { Text, Number, Money };
 
+// Where a column is written: a figure shown to people as one text ("12.34 ±
+// 0.33") is written to JSON as separate numbers in columns of their own.
+enum class ColumnUse { Everywhere, TextOnly, JsonOnly };
+
 struct ListColumn {
     std::string key;      // the JSON member name
     std::string caption;  // the header caption as the program's own text (translated on output)
     CellKind kind = CellKind::Text;
+    ColumnUse use = ColumnUse::Everywhere;
 };
 
 // One list of a command's output. A record is a list of one row that JSON
@@ -51,7 +56,8 @@ struct ListTable {
     // shape is not one row of named cells per line.
     std::function<void(JsonWriter&)> json;
 
-    void addColumn(std::string key, std::string caption, CellKind kind = CellKind::Text);
+    void addColumn(std::string key, std::string caption, CellKind kind = CellKind::Text,
+                   ColumnUse use = ColumnUse::Everywhere);
     std::vector<std::string>& addRow();
     void addSeparatorRow();
 };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pentad-cli scenario and "ratings to-scenario": the current scenario, its
 // forecast and test runs, and scenario lines made from rating rows.
+#include <algorithm>
 #include <cstdio>
 
+#include "baseline_output.h"
 #include "cli_checks.h"
 #include "cli_context.h"
 #include "cli_texts.h"
@@ -40,8 +42,10 @@ bool prepareRun(CliContext& ctx, const RunOptions& o) {
     return true;
 }
 
-// Lines of the scenario and stakes made by the run (with the test cycles run).
-int printRunSummary(CliContext& ctx, const ListOptions& output, std::optional<int> cycles) {
+// Lines of the scenario and stakes made by the run (with the test cycles
+// run), then the lists that follow it.
+int printRunSummary(CliContext& ctx, const ListOptions& output, std::optional<int> cycles,
+                    std::vector<ListTable> more = {}) {
     Workspace& ws = ctx.workspace();
     const ScenarioStatus& s = ws.runner().status();
     ListTable record{"summary", clitext::kTabScenario};
@@ -57,7 +61,8 @@ int printRunSummary(CliContext& ctx, const ListOptions& output, std::optional<in
         row.push_back(std::to_string(*cycles));
     }
     row.push_back(std::to_string(s.stakes));
-    return emitList(ctx, record, output);
+    more.insert(more.begin(), std::move(record));
+    return emitLists(ctx, more, output);
 }
 
 }  // namespace
@@ -160,8 +165,9 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     test->add_option("--jobs", run->jobs,
                      "Threads (default: the ScenarioJobs key, else one per core; 1: none)")
         ->check(CLI::Range(1, 64));
-    test->callback([&ctx, run, testOutput] {
-        ctx.action = [&ctx, run, testOutput] {
+    auto testBaseline = addBaselineOptions(test, false);
+    test->callback([&ctx, run, testOutput, testBaseline] {
+        ctx.action = [&ctx, run, testOutput, testBaseline] {
             if (!prepareRun(ctx, *run)) {
                 return 1;
             }
@@ -171,8 +177,25 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
                 throw UsageError(format("--count: 1..%d", std::max(1, most)));
             }
             ws.runner().jobs = run->jobs;
+            StakeLedger& ledger = ws.stakes().ledger();
+            // The stakes of this test: those appended by it, or all that are
+            // left when one of its lines empties the ledger first.
+            int first = ledger.RecordCount();
+            for (const std::string& text : ws.scenario().lines()) {
+                if (!isSeparatorLine(text) && TextToLine(text).Options.ClearStakes) {
+                    first = 0;
+                }
+            }
             bool ok = ws.runner().ScriptTest(run->count, run->seed);
-            printRunSummary(ctx, *testOutput, run->count);
+            std::vector<ListTable> lines;
+            if (testBaseline->on) {
+                BaselineSettings settings = testBaseline->settings;
+                settings.seed = run->seed.value_or(1);
+                settings.threads = run->jobs;
+                lines.push_back(scenarioLinesTable(
+                    ledger.readFrom(std::min(first, ledger.RecordCount())), ws.config(), settings));
+            }
+            printRunSummary(ctx, *testOutput, run->count, std::move(lines));
             return ok ? 0 : 1;
         };
     });

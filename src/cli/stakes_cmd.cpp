@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pentad-cli stake, stakes, ratings and regular: the stake ledger, its
 // checking, the ratings and the regular-stake rules.
+#include "baseline_output.h"
 #include "cli_checks.h"
 #include "cli_context.h"
 #include "cli_texts.h"
@@ -206,8 +207,9 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     ratingsList->add_option("--mode", *mode, "Efficiency columns: 0, 1 or 2")
         ->check(CLI::Range(0, 2));
     auto ratingsOutput = addListOptions(ratingsList, kListXlsx);
-    ratingsList->callback([&ctx, mode, ratingsOutput] {
-        ctx.action = [&ctx, mode, ratingsOutput] {
+    auto ratingsBaseline = addBaselineOptions(ratingsList);
+    ratingsList->callback([&ctx, mode, ratingsOutput, ratingsBaseline] {
+        ctx.action = [&ctx, mode, ratingsOutput, ratingsBaseline] {
             Workspace& ws = ctx.workspace();
             int effMode = *mode >= 0 ? *mode : ws.form().RatingsEffMode;
             ListTable table{"ratings", texts::kTabRatings};
@@ -229,9 +231,20 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
                 table.addColumn(format("efficiency_%d", m), texts::kRatingColumns[12 + m],
                                 CellKind::Number);
             }
-            for (const TRatingRec& r : ws.stakes().ratings()) {
-                auto cells = ratingCells(r, effMode);
-                table.addRow().assign(cells.begin(), cells.end());
+            const TRatingsArray& ratings = ws.stakes().ratings();
+            std::vector<StakesBaseline> baseline;
+            if (ratingsBaseline->on) {
+                addBaselineColumns(table);
+                baseline = pentad::ratingsBaseline(ratings, ws.stakes().ledger().readAll(),
+                                                   ws.config(), ratingsBaseline->settings);
+            }
+            for (size_t i = 0; i < ratings.size(); ++i) {
+                auto cells = ratingCells(ratings[i], effMode);
+                std::vector<std::string>& row = table.addRow();
+                row.assign(cells.begin(), cells.end());
+                if (ratingsBaseline->on) {
+                    appendBaselineCells(row, baseline[i]);
+                }
             }
             return emitList(ctx, table, *ratingsOutput);
         };
@@ -337,7 +350,8 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     });
     auto* regularStake = regular->add_subcommand("stake", "Stake the next combination of a rule");
     regularStake->add_option("--index", rule->indices, "Rule number from 1")->required();
-    regularStake->add_option("--draws", rule->draws, "Number of draws")->check(CLI::Range(1, 65535));
+    regularStake->add_option("--draws", rule->draws, "Number of draws")
+        ->check(CLI::Range(1, 65535));
     regularStake->callback([&ctx, rule] {
         ctx.action = [&ctx, rule] {
             if (!ctx.loadArchive()) {

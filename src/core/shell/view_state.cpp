@@ -58,6 +58,7 @@ bool* MainFormSettings::boolField(std::string_view key) {
         {"TabWeek", &TabWeek},
         {"TabTables", &TabTables},
         {"FirstRun", &FirstRun},
+        {"RatingsBaseline", &RatingsBaseline},
     };
     for (const auto& [name, field] : fields) {
         if (key == name) {
@@ -130,6 +131,7 @@ void MainFormSettings::load(const IniFile& f, const std::string& s) {
     PrefetchsInit = f.readBool(s, "PrefetchsInit", false);
     ShowTotalLine = f.readBool(s, "ShowTotalLine", true);
     RatingsEffMode = readInt(f, s, "RatingsEffMode", 1);
+    RatingsBaseline = f.readBool(s, "RatingsBaseline", false);
     LayoutCompareHeight = readInt(f, s, "LayoutCompareHeight", kDesignedCompareHeight);
     ScriptLibraryOn = f.readBool(s, "ScriptLibraryOn", true);
     ScriptLibraryHeight = readInt(f, s, "ScriptLibraryHeight", kDesignedLibraryHeight);

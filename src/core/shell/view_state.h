@@ -55,6 +55,8 @@ struct MainFormSettings {
     bool PrefetchsInit = false;
     bool ShowTotalLine = true;
     int RatingsEffMode = 1;
+    // The rating columns of the comparison with fair draws are shown.
+    bool RatingsBaseline = false;
     int LayoutCompareHeight = kDesignedCompareHeight;
     bool ScriptLibraryOn = true;
     int ScriptLibraryHeight = kDesignedLibraryHeight;

@@ -67,9 +67,18 @@ struct GraphSeries {
     bool labels = true;
     std::vector<GraphPoint> points;
 };
+// A shaded band between two lines over the same x values.
+struct GraphBand {
+    std::string lowTitle;
+    std::string highTitle;
+    uint32_t rgb = 0;
+    std::vector<GraphPoint> low;
+    std::vector<GraphPoint> high;
+};
 struct GraphData {
     std::string title;
     std::vector<GraphSeries> series;
+    std::vector<GraphBand> bands;  // drawn beneath the series
 };
 
 // Throws pentad::Error with the "needs more than one draw" text when there

@@ -7,6 +7,8 @@
 
 #include "shell/config_dialog.h"
 #include "shell/template_main.h"
+#include "stakes/ratings_baseline.h"
+#include "stakes/ratings_pane.h"
 #include "stats/shredding_dialog.h"
 
 namespace pentad {
@@ -19,6 +21,8 @@ void TTemplateMain::editConfig() {
     // The views, the channel colours of the lists and the method choosers
     // are redrawn from the changes the workspace reports.
     m_workspace.applyConfig(dialog.config());
+    // The comparison with fair draws is taken under the prize table.
+    m_ratingsPane->baseline()->invalidate();
 }
 
 void TTemplateMain::editShredding() {

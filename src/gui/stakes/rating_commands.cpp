@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the menu "Рейтинг": rebuilding the ratings from the
 // ledger, the CSV export, scenario lines made from rating rows, the
-// efficiency mode of the E columns and the four graphs of stakes and
-// ratings. The graphs of selected rating rows may be drawn while another
-// operation runs.
+// efficiency mode of the E columns, the columns of the comparison with fair
+// draws, the four graphs of stakes and ratings and the band of fair draws
+// beside one row. The graphs of selected rating rows may be drawn while
+// another operation runs.
 #include <QAction>
 #include <QTabWidget>
 
 #include "game/game_texts.h"
 #include "shell/command_set.h"
 #include "shell/template_main.h"
+#include "stakes/baseline_texts_gui.h"
+#include "stakes/ratings_baseline.h"
 #include "stakes/ratings_pane.h"
 #include "stakes/stake_texts.h"
 #include "stats/stat_texts.h"
@@ -74,6 +77,27 @@ void TTemplateMain::createRatingCommands() {
                      .enabled = rowsSelected,
                      .execute = [this] { ratingsGraph(kMatchCounts); },
                      .idleTest = false});
+    m_commands->add({.name = "RatingsGraphBaseline",
+                     .caption = texts::kCmdRatingsGraphBaseline,
+                     .enabled = [this] { return m_ratingsPane->selectedRows().size() == 1; },
+                     .execute =
+                         [this] {
+                             GraphData data;
+                             if (m_ratingsPane->baseline()->bandGraph(
+                                     m_ratingsPane->selectedRows().front(), data)) {
+                                 (new GraphWindow(data, &m_workspace.frm(), this))->show();
+                             }
+                         }});
+    m_commands->add({.name = "RatingsBaseline",
+                     .caption = texts::kCmdRatingsBaseline,
+                     .hint = texts::kHintRatingsBaseline,
+                     .execute =
+                         [this] {
+                             RatingsBaseline* baseline = m_ratingsPane->baseline();
+                             baseline->setShown(!baseline->shown());
+                             baseline->update();
+                         },
+                     .checked = [this] { return m_ratingsPane->baseline()->shown(); }});
     const char* const effModes[] = {"RatingsEffMode0", "RatingsEffMode1", "RatingsEffMode2"};
     for (int mode = 0; mode < 3; ++mode) {
         m_commands->add(

@@ -5,13 +5,16 @@
 #include <QLocale>
 
 #include "app/workspace.h"
+#include "scenarios/baseline_texts.h"
+#include "stakes/ratings_baseline.h"
 #include "stakes/stake_texts.h"
 #include "widgets/qt_text.h"
 
 namespace pentad {
 namespace {
 
-// "Среднее", "Профит", "Ср. профит" and the efficiency columns hold reals.
+// "Среднее", "Профит", "Ср. профит", the efficiency and the comparison
+// columns hold reals.
 bool isRealRatingColumn(int column) {
     return (column >= 3 && column <= 5) || column >= 12;
 }
@@ -48,8 +51,15 @@ QVariant RatingsModel::data(const QModelIndex& index, int role) const {
     }
     QString text;
     try {
-        text = toQString(ratingCells(
-            ratings[row], m_workspace.form().RatingsEffMode)[static_cast<size_t>(column)]);
+        if (column >= kBaselineColumn) {
+            if (m_baseline != nullptr) {
+                text = toQString(
+                    m_baseline->cells(index.row())[static_cast<size_t>(column - kBaselineColumn)]);
+            }
+        } else {
+            text = toQString(ratingCells(
+                ratings[row], m_workspace.form().RatingsEffMode)[static_cast<size_t>(column)]);
+        }
     } catch (const std::exception&) {
         return column == 0 ? uiText(texts::kBadData) : QString();
     }
@@ -64,7 +74,9 @@ QVariant RatingsModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return uiText(texts::kRatingColumns[section]);
+        return section >= kBaselineColumn
+                   ? uiText(texts::kBaselineColumns[section - kBaselineColumn])
+                   : uiText(texts::kRatingColumns[section]);
     }
     return {};
 }

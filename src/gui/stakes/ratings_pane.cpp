@@ -13,13 +13,16 @@
 #include <QVBoxLayout>
 
 #include "app/workspace.h"
+#include "stakes/ratings_baseline.h"
 #include "stakes/ratings_model.h"
 #include "widgets/list_view.h"
 
 namespace pentad {
 
 RatingsPane::RatingsPane(Workspace& workspace, QWidget* parent) : QWidget(parent) {
+    m_baseline = new RatingsBaseline(workspace, this);
     m_model = new RatingsModel(workspace, this);
+    m_model->setBaseline(m_baseline);
     m_view = makeListView("lvRatings", m_model, QAbstractItemView::ExtendedSelection, this);
     QHeaderView* header = m_view->horizontalHeader();
     const StakeBook& book = workspace.stakes();
@@ -30,14 +33,22 @@ RatingsPane::RatingsPane(Workspace& workspace, QWidget* parent) : QWidget(parent
     m_view->setColumnWidth(0, 300);
     for (int c = 1; c < RatingsModel::kColumnCount; ++c) {
         const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
-        const int sample = metrics.horizontalAdvance(c >= 12 ? QStringLiteral("-000.000%")
-                                                             : QStringLiteral("000000"));
+        const int sample = metrics.horizontalAdvance(c >= RatingsModel::kBaselineColumn
+                                                         ? QStringLiteral("-00000.00 ± 0.00")
+                                                     : c >= 12 ? QStringLiteral("-000.000%")
+                                                               : QStringLiteral("000000"));
         m_view->setColumnWidth(c, std::max(metrics.horizontalAdvance(caption), sample) + 20);
     }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_view);
+
+    showBaselineColumns();
+    connect(m_baseline, &RatingsBaseline::changed, this, [this] {
+        showBaselineColumns();
+        m_model->repaint();
+    });
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RatingsPane::selectionChanged);
@@ -72,6 +83,17 @@ void RatingsPane::refresh(bool rowsChanged, int sortColumn, bool descending) {
 
 void RatingsPane::repaint() {
     m_model->repaint();
+}
+
+void RatingsPane::showBaselineColumns() {
+    for (int c = RatingsModel::kBaselineColumn; c < RatingsModel::kColumnCount; ++c) {
+        m_view->setColumnHidden(c, !m_baseline->shown());
+    }
+}
+
+void RatingsPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_baseline->update();
 }
 
 }  // namespace pentad

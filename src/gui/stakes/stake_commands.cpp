@@ -15,17 +15,20 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include "draws/draws_pane.h"
 #include "filters/combs_pane.h"
 #include "online/catalogue_panel.h"
 #include "shell/command_set.h"
 #include "shell/key_takeover.h"
+#include "shell/qt_user_interface.h"
 #include "shell/template_main.h"
 #include "shell/view_state.h"
 #include "shell/window_placement.h"
 #include "stakes/condition_dialog.h"
 #include "stakes/multi_stake_dialog.h"
+#include "stakes/ratings_baseline.h"
 #include "stakes/ratings_model.h"
 #include "stakes/ratings_pane.h"
 #include "stakes/rule_dialog.h"
@@ -82,6 +85,13 @@ void TTemplateMain::createStakePages() {
         QAction* add = action(QStringLiteral("StakeAdd"));
         if (add != nullptr && add->isEnabled()) {
             add->trigger();
+        }
+    });
+    // The comparison with fair draws follows once the operation that changed
+    // the stakes has ended.
+    connect(&m_ui, &QtUserInterface::busyStateChanged, m_ratingsPane, [this](bool busy) {
+        if (!busy && m_ratingsPane->isVisible()) {
+            QTimer::singleShot(0, m_ratingsPane, [this] { m_ratingsPane->baseline()->update(); });
         }
     });
     m_ratingsPane->model()->setSorter([this](int column, bool descending) {
@@ -249,10 +259,11 @@ void TTemplateMain::createStakeMenus() {
                                 action(QStringLiteral("StakesCheckManual")), separatorAction(this),
                                 action(QStringLiteral("StakesGraphDraws"))});
 
-    auto [ratings, ratingItems] = addMenu(
-        texts::kMenuRatings, {"RatingsRefresh", "RatingsExport", "RatingsXlsExport", nullptr,
-                              "RatingsToScript", nullptr, "StakesGraphDraws", "StakesGraphOverlap",
-                              "StakesGraphProfits", "RatingsGraphOverlap", nullptr});
+    auto [ratings, ratingItems] =
+        addMenu(texts::kMenuRatings,
+                {"RatingsRefresh", "RatingsExport", "RatingsXlsExport", nullptr, "RatingsToScript",
+                 nullptr, "StakesGraphDraws", "StakesGraphOverlap", "StakesGraphProfits",
+                 "RatingsGraphOverlap", "RatingsGraphBaseline", nullptr});
     QMenu* effModes = ratings->addMenu(uiText(texts::kMenuEffMode));
     auto* effGroup = new QActionGroup(this);
     for (int mode = 0; mode < 3; ++mode) {
@@ -261,6 +272,9 @@ void TTemplateMain::createStakeMenus() {
         effModes->addAction(item);
     }
     ratingItems.append(effModes->menuAction());
+    QAction* baseline = action(QStringLiteral("RatingsBaseline"));
+    ratings->addAction(baseline);
+    ratingItems.append(baseline);
     m_ratingsPane->bindCommands(ratingItems);
 
     m_tablesPane->bindCommands(addMenu(texts::kMenuTables, {"TablesAdd", "TablesDel", nullptr,
@@ -317,6 +331,9 @@ void TTemplateMain::loadStakeFiles() {
 
 void TTemplateMain::refreshStakeViews(unsigned changes) {
     const StakeBook& book = m_workspace.stakes();
+    if ((changes & (kLedgerChanged | kRatingsChanged)) != 0) {
+        m_ratingsPane->baseline()->invalidate();
+    }
     if ((changes & kLedgerChanged) != 0) {
         m_stakesPane->refresh(m_workspace.form().StakesScrollEnabled);
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QAreaSeries>
+#include <QBrush>
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
@@ -60,6 +62,31 @@ QList<QLineSeries*> showGraphData(QChart& chart, const GraphData& data) {
     double maxX = std::numeric_limits<double>::lowest();
     double minY = 0;
     double maxY = 0;
+    auto extend = [&](const GraphPoint& p) {
+        minX = std::min(minX, double(p.x));
+        maxX = std::max(maxX, double(p.x));
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    };
+    // Bands first, so the lines are drawn over them.
+    for (const GraphBand& b : data.bands) {
+        auto* low = new QLineSeries;
+        auto* high = new QLineSeries;
+        for (const GraphPoint& p : b.low) {
+            low->append(p.x, p.y);
+            extend(p);
+        }
+        for (const GraphPoint& p : b.high) {
+            high->append(p.x, p.y);
+            extend(p);
+        }
+        auto* area = new QAreaSeries(high, low);
+        area->setName(toQString(b.lowTitle) + QStringLiteral(" – ") + toQString(b.highTitle));
+        QColor fill{QRgb(b.rgb)};
+        area->setBrush(fill);
+        area->setPen(QPen(fill.darker(130), 1));
+        chart.addSeries(area);
+    }
     for (const GraphSeries& s : data.series) {
         auto* series = new QLineSeries;
         series->setName(toQString(s.title));
@@ -67,10 +94,7 @@ QList<QLineSeries*> showGraphData(QChart& chart, const GraphData& data) {
         points.reserve(static_cast<qsizetype>(s.points.size()));
         for (const GraphPoint& p : s.points) {
             points.append(QPointF(p.x, p.y));
-            minX = std::min(minX, double(p.x));
-            maxX = std::max(maxX, double(p.x));
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+            extend(p);
         }
         series->replace(points);
         // The theme gives a colour on adding; a colour of its own replaces it.

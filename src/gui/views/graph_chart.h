@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Line charts of graph data: each series drawn as a line of width 2 in its
 // own colour (or the chart's next one), with point markers and value labels
-// where the series asks for them, over value axes whose horizontal ticks
-// stay readable. The graph window, the graph tab and the repeats window draw
-// their data this way.
+// where the series asks for them, over shaded bands where the data has them,
+// on value axes whose horizontal ticks stay readable. The graph window, the
+// graph tab and the repeats window draw their data this way.
 #pragma once
 
 #include <QList>

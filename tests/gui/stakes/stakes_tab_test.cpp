@@ -3,8 +3,9 @@
 // stake made by hand is scored at once, the ratings follow the efficiency
 // mode and the header clicks, the keys shared with window-wide commands go
 // to the focused list, regular stakes are tested over past draws, the graphs
-// open their windows, the configuration dialog reaches the workspace, and a
-// second copy of the program in the same folder ends.
+// open their windows, the comparison with fair draws is shown on demand, the
+// configuration dialog reaches the workspace, and a second copy of the
+// program in the same folder ends.
 #include <memory>
 
 #include <QAction>
@@ -159,6 +160,7 @@ private slots:
     void sharedKeysGoToTheFocusedList();
     void regularStakesAreTestedOverPastDraws();
     void graphsOpenWindowsOrExplainWhyNot();
+    void comparisonWithChanceIsShownOnDemand();
     void configurationDialogReachesTheWorkspace();
     void secondCopyInTheSameFolderEnds();
 
@@ -389,6 +391,78 @@ void StakesTabTest::graphsOpenWindowsOrExplainWhyNot() {
     windows = p.window.findChildren<GraphWindow*>();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows[0]->chart()->series().size(), 3);
+}
+
+void StakesTabTest::comparisonWithChanceIsShownOnDemand() {
+    // Ticket 1.00; prizes 2 -> 1, 3 -> 10, 4 -> 100, 5 -> 1000.
+    QFile ini(path("Pentad.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        "[STAKES]\r\nCost=1\r\nProfits=4\r\n"
+        "Profit_0_Overlap=2\r\nProfit_0_Profit=1\r\nProfit_1_Overlap=3\r\n"
+        "Profit_1_Profit=10\r\nProfit_2_Overlap=4\r\nProfit_2_Profit=100\r\n"
+        "Profit_3_Overlap=5\r\nProfit_3_Profit=1000\r\n");
+    ini.close();
+    Program& p = start();
+    RatingsPane& page = *p.window.ratingsPane();
+    p.window.rightTabs()->setCurrentWidget(&page);
+    QTableView& list = *page.view();
+    QAction& toggle = p.command("RatingsBaseline");
+    QVERIFY(list.actions().contains(&toggle));
+    QVERIFY(!toggle.isChecked());
+    // Stakes for 102 (two matches, 0.00) and 103 (none, -1.00).
+    answerStakeDialog(102, QStringLiteral("5;2;0;0;0"), 2);
+    p.command("StakeAdd").trigger();
+    QCOMPARE(p.ratings().rowCount(), 1);
+    for (int c = 18; c < 21; ++c) {
+        QVERIFY(list.isColumnHidden(c));
+    }
+
+    toggle.trigger();
+    QVERIFY(toggle.isChecked());
+    QVERIFY(!list.isColumnHidden(18));
+    QCOMPARE(p.ratings().headerData(19, Qt::Horizontal).toString(), QStringLiteral("Шанс, %"));
+    IniFile frm(path("Pentad.frm").toStdString());
+    QVERIFY(frm.readBool("TFormMain", "RatingsBaseline", false));
+    // 2 x -0.7911; one stake a draw: exactly 1 - 0.91854^2 that luck pays
+    // at least -1.00, and the row is the best of its own line.
+    QCOMPARE(p.ratingCell(0, 18), QStringLiteral("-1.58"));
+    QCOMPARE(p.ratingCell(0, 19), QStringLiteral("15.63"));
+    QCOMPARE(p.ratingCell(0, 20), QStringLiteral("15.63"));
+
+    // A third stake (five matches) makes the figures follow once the
+    // command has ended.
+    answerStakeDialog(101, QStringLiteral("1;1;1;1;1"), 1);
+    p.command("StakeAdd").trigger();
+    QTRY_COMPARE(p.ratingCell(0, 18), QStringLiteral("-2.37"));
+    QCOMPARE(p.ratingCell(0, 19), QStringLiteral("0.00"));
+
+    // The band of the one selected row, beneath its running profit.
+    Program::select(list, {0});
+    QVERIFY(p.command("RatingsGraphBaseline").isEnabled());
+    p.command("RatingsGraphBaseline").trigger();
+    const auto windows = p.window.findChildren<GraphWindow*>();
+    QCOMPARE(windows.size(), 1);
+    QStringList names;
+    for (QAbstractSeries* s : windows[0]->chart()->series()) {
+        names << s->name();
+    }
+    QCOMPARE(names, (QStringList{"Случайная игра: 5 % – Случайная игра: 95 %", "Ожидаемый профит",
+                                 "Накопленный профит"}));
+    QCOMPARE(windows[0]->chart()->series()[0]->type(), QAbstractSeries::SeriesTypeArea);
+
+    // The next start shows the columns again, with the figures of the
+    // stakes it loads, once the page comes into view.
+    m_fixture.stop();
+    Program& again = start();
+    QVERIFY(again.command("RatingsBaseline").isChecked());
+    again.window.rightTabs()->setCurrentWidget(again.window.ratingsPane());
+    QVERIFY(!again.window.ratingsPane()->view()->isColumnHidden(20));
+    QTRY_COMPARE(again.ratingCell(0, 18), QStringLiteral("-2.37"));
+
+    again.command("RatingsBaseline").trigger();
+    QVERIFY(again.window.ratingsPane()->view()->isColumnHidden(19));
+    QCOMPARE(again.workspace.form().RatingsBaseline, false);
 }
 
 void StakesTabTest::configurationDialogReachesTheWorkspace() {

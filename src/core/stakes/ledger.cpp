@@ -76,6 +76,7 @@ StakeLedger::OpenResult StakeLedger::Open(std::string* error) {
             return OpenResult::Failed;
         }
         m_fd = fd;  // a missing ledger reads as empty
+        ++m_generation;  // the folder's writer may have changed anything
         return OpenResult::Ok;
     }
     int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -93,12 +94,30 @@ StakeLedger::OpenResult StakeLedger::Open(std::string* error) {
         return OpenResult::Locked;
     }
     m_fd = fd;
+    // Reopening the file this ledger closed, as it left it, keeps positions
+    // valid; any other file does not.
+    Identity now;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        now = Identity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                       static_cast<int64_t>(st.st_size)};
+    }
+    if (!(now == m_seen)) {
+        ++m_generation;
+    }
+    m_seen = now;
     return OpenResult::Ok;
 }
 
 void StakeLedger::Close() {
     if (m_fd >= 0) {
         ::fsync(m_fd);
+        struct stat st {};
+        if (::fstat(m_fd, &st) == 0) {
+            m_seen.size = static_cast<int64_t>(st.st_size);
+        } else {
+            m_seen = Identity{};
+        }
         ::close(m_fd);
         m_fd = -1;
     }
@@ -307,6 +326,7 @@ void StakeLedger::writeAt(int index, const std::vector<TStakeRec>& recs) {
 bool StakeLedger::rewrite(const std::function<bool(int row, const TStakeRec&)>& keep) {
     std::filesystem::path p(m_path);
     std::string tmp = (p.parent_path() / (p.stem().string() + ".~tmp")).string();
+    ++m_generation;
     bool ok = m_shell.guard(texts::kErrorDeleteStake, [&] {
         std::vector<TStakeRec> recs = readAll();
         std::string bytes;
@@ -383,6 +403,7 @@ bool StakeLedger::DeleteByCondition(int mode, int value) {
 }
 
 bool StakeLedger::Clear() {
+    ++m_generation;
     bool ok = m_shell.guard(texts::kErrorDeleteStake, [&] {
         if (m_fd < 0) {
             throw Error(texts::kLedgerNotOpen);

@@ -66,6 +66,11 @@ public:
     // Empties the ledger.
     bool Clear();
 
+    // Changes whenever records may have been removed or replaced by other
+    // than in-place scoring (cleared, rewritten, or another file opened), so
+    // a reader that remembers a position in the ledger knows to start again.
+    uint64_t generation() const { return m_generation; }
+
     // Every record, for passes over the whole ledger. Throws pentad::Error.
     std::vector<TStakeRec> readAll() const { return readFrom(0); }
     // Records from `index` (0-based) to the end.
@@ -83,6 +88,13 @@ private:
     bool m_readOnly = false;
     int m_cacheIndex = -1;  // absolute index of the cached record
     TStakeRec m_cache;
+    uint64_t m_generation = 0;
+    // The file as last seen open: device, inode and size.
+    struct Identity {
+        uint64_t dev = 0, ino = 0;
+        int64_t size = -1;
+        bool operator==(const Identity&) const = default;
+    } m_seen;
 };
 
 }  // namespace pentad

@@ -43,6 +43,10 @@ TStakeRec StakeBook::newStake(StakeKind kind, const TCombRec& comb,
 }
 
 bool StakeBook::CheckAndRefresh() {
+    if (m_scanGeneration != m_ledger.generation()) {
+        m_scanGeneration = m_ledger.generation();
+        m_scanFrom = 0;
+    }
     bool scored = CheckStakes(m_shell, m_ledger, m_archive, m_stats.config, m_ratings, m_log,
                               m_batch ? &m_scanFrom : nullptr);
     if (scored) {

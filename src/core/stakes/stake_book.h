@@ -54,7 +54,8 @@ public:
     bool CheckAndRefresh();
 
     // A batch of checks (a scenario run): the ledger is read only from the
-    // first record that may still need scoring, and the ratings file is
+    // first record that may still need scoring (from the start again after
+    // the ledger was cleared or rewritten), and the ratings file is
     // written and the ledger flushed by FlushBatch (after each pass) rather
     // than after each check.
     // The ratings in memory follow every check as before, so the file after
@@ -117,6 +118,7 @@ private:
     bool m_ratingsPending = false;
     bool m_reopenPending = false;
     int m_scanFrom = 0;
+    uint64_t m_scanGeneration = 0;  // the ledger's generation m_scanFrom belongs to
 };
 
 }  // namespace pentad

@@ -113,9 +113,6 @@ void StatPage::Compute(bool force) {
         m_cells.push_back(statCells(m_computation, i, w));
     }
     m_order.resize(m_cells.size());
-    for (size_t i = 0; i < m_order.size(); ++i) {
-        m_order[i] = static_cast<int>(i);
-    }
     applySort();
 }
 
@@ -149,7 +146,13 @@ void StatPage::sortBy(int column, bool descending) {
 }
 
 void StatPage::applySort() {
+    // Rows with equal cells keep the order the method gave them, whatever
+    // the table was sorted by before: a scenario walks the rows in this
+    // order, so it must not depend on earlier sorts.
     const size_t col = static_cast<size_t>(m_sortColumn);
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        m_order[i] = static_cast<int>(i);
+    }
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         int c = compareStatCells(m_cells[static_cast<size_t>(a)][col],
                                  m_cells[static_cast<size_t>(b)][col]);

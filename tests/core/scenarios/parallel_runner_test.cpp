@@ -135,6 +135,32 @@ TEST_F(ParallelRunnerTest, SameSeedWritesTheSameFilesWithAnyNumberOfThreads) {
     EXPECT_TRUE(forecastTwo.log == forecastOne.log);
 }
 
+// Rows whose sort cells are equal are walked in the same order on every
+// thread: the order the method gave them, not what the table was sorted by
+// before. Deviations are "-" without norms, so every row of a deviation sort
+// ties; short windows make counts and depths tie.
+TEST_F(ParallelRunnerTest, TiedRowsAreWalkedInOneOrderWithAnyNumberOfThreads) {
+    const std::vector<std::vector<std::string>> scenarios = {
+        {"FULL:0#FIRST|TSD1#NUMS:10,20#LLV:1#SF:0| | | | | | |a",
+         "FULL:0#FIRST|TSD4#SUMS:30#LNO#ST:1| | | | | | |b"},
+        {"FULL:0#LAST|TSD1#NUMS:3,4#LNO#ST:2|TSD6#SUMS:5#LNO#ST:1| | | | | |c",
+         "FULL:0#FIRST|TSD2#DIGS:2#LNO#ST:1|TSD4#EVEN:3,6#LNO#ST:1| | | | | |d",
+         "FULL:0#RAND|TSD8#SUMS:4#LNO#ST:3| | | | | | |e"},
+    };
+    for (const auto& lines : scenarios) {
+        SCOPED_TRACE(lines.front());
+        const RunFiles one = run(1, 3, 0, lines);
+        ASSERT_GT(one.stakes, 2);
+        for (int jobs : {2, 4}) {
+            SCOPED_TRACE(jobs);
+            const RunFiles many = run(jobs, 3, 0, lines);
+            EXPECT_TRUE(many.ledger == one.ledger);
+            EXPECT_TRUE(many.ratings == one.ratings);
+            EXPECT_TRUE(many.log == one.log);
+        }
+    }
+}
+
 // Stopped on worker threads, the ledger is the beginning of the ledger the
 // one-thread test writes.
 TEST_F(ParallelRunnerTest, StopLeavesAPrefixOfTheOneThreadLedger) {

@@ -81,6 +81,30 @@ TEST_F(RunnerTest, TestStakesForThePastDrawsAndScoresThem) {
     EXPECT_TRUE(shell.isIdle());
 }
 
+// A line that clears the ledger before its stake: every cycle's stake is
+// scored, though the ledger is no longer than at the check before, on one
+// thread and on several.
+TEST_F(RunnerTest, StakesMadeAfterTheLedgerWasClearedAreScored) {
+    ws->scenario().AddLine("FULL:0#FIRST#CLR|TSD1#NUMS:10#LLV:1#SF:0| | | | | | |a");
+    ws->scenario().AddLine("FULL:0#FIRST#CLR|TSD1#NUMS:5,10#LLV:1#SF:0| | | | | | |b");
+    for (int jobs : {1, 2}) {
+        SCOPED_TRACE(jobs);
+        ASSERT_TRUE(ws->stakes().ClearStakes(true));
+        ws->runner().jobs = jobs;
+        ASSERT_TRUE(ws->runner().ScriptTest(3, 1));
+        const std::vector<TStakeRec> left = stakes();
+        ASSERT_EQ(left.size(), 1u);  // each variant clears the ledger before its stake
+        for (const TStakeRec& r : left) {
+            EXPECT_EQ(r.Checked, 1);
+        }
+        const TRatingsArray& ratings = ws->stakes().ratings();
+        ASSERT_EQ(ratings.size(), 3u);
+        for (const TRatingRec& r : ratings) {
+            EXPECT_EQ(r.Stakes, 3) << r.Comment;
+        }
+    }
+}
+
 TEST_F(RunnerTest, StopModeWithSeveralCombinationsStopsTheWholeTest) {
     // Keep only digit 0 at... nothing filters: the full set stays.
     ws->scenario().AddLine("FULL:0#STOP| | | | | | | |");

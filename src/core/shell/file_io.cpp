@@ -15,6 +15,7 @@
 
 #include "shell/error.h"
 #include "shell/messages.h"
+#include "shell/stop_point.h"
 
 namespace pentad {
 namespace {
@@ -202,16 +203,21 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
         throw Error(errnoText(code));
     };
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+    auto writeUpTo = [&](size_t end) {
+        while (done < end) {
+            ssize_t n = ::write(fd.get(), bytes.data() + done, end - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                fail(errno);
             }
-            fail(errno);
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
-    }
+    };
+    writeUpTo(bytes.size() / 2);
+    stopPoint("atomic-half");
+    writeUpTo(bytes.size());
     if (::fsync(fd.get()) != 0) {
         fail(errno);
     }
@@ -222,9 +228,11 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     }
     // The lock is held until the rename: the sweep never takes a file that
     // is about to become the real one.
+    stopPoint("atomic-rename");
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         fail(errno);
     }
+    stopPoint("atomic-renamed");
     // the data is on disk already (fsync above); closing cannot lose it
     ::close(fd.release());
     syncFolder(folder);

@@ -15,6 +15,7 @@
 #include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/shell.h"
+#include "shell/stop_point.h"
 #include "stakes/stake_texts.h"
 
 namespace pentad {
@@ -25,6 +26,8 @@ std::string errnoText() {
 }
 
 void writeAll(int fd, const uint8_t* data, size_t size, off_t offset) {
+    // One call for the whole; the loop only finishes what a full disk or an
+    // interrupted call left short.
     size_t done = 0;
     while (done < size) {
         ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
@@ -53,6 +56,15 @@ void readAllAt(int fd, uint8_t* data, size_t size, off_t offset) {
         }
         done += static_cast<size_t>(n);
     }
+}
+
+// Writes one record at its place in a single call, so a kill leaves every
+// other record as it was or as written.
+void writeRecordAt(int fd, const TStakeRec& rec, int index) {
+    uint8_t buf[TStakeRec::kSize];
+    rec.encode(buf);
+    stopPoint("ledger-record");
+    writeAll(fd, buf, sizeof buf, static_cast<off_t>(index) * TStakeRec::kSize);
 }
 
 }  // namespace
@@ -231,9 +243,7 @@ bool StakeLedger::WriteRecord(const TStakeRec& rec, int index, int origin) {
             throw Error(texts::kLedgerNotOpen);
         }
         int absolute = origin == 2 ? RecordCount() + index : index;
-        uint8_t buf[TStakeRec::kSize];
-        rec.encode(buf);
-        writeAll(m_fd, buf, sizeof buf, static_cast<off_t>(absolute) * TStakeRec::kSize);
+        writeRecordAt(m_fd, rec, absolute);
         if (absolute == m_cacheIndex) {
             m_cache = rec;
         }
@@ -315,11 +325,9 @@ void StakeLedger::writeAt(int index, const std::vector<TStakeRec>& recs) {
     if (m_fd < 0) {
         throw Error(texts::kLedgerNotOpen);
     }
-    std::vector<uint8_t> bytes(recs.size() * TStakeRec::kSize);
     for (size_t i = 0; i < recs.size(); ++i) {
-        recs[i].encode(bytes.data() + i * TStakeRec::kSize);
+        writeRecordAt(m_fd, recs[i], index + static_cast<int>(i));
     }
-    writeAll(m_fd, bytes.data(), bytes.size(), static_cast<off_t>(index) * TStakeRec::kSize);
     resetCache();
 }
 
@@ -344,7 +352,11 @@ bool StakeLedger::rewrite(const std::function<bool(int row, const TStakeRec&)>& 
             throw Error(format(texts::kErrorTempLedger, tmp, errnoText()));
         }
         try {
-            writeAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
+            const size_t half = bytes.size() / 2;
+            writeAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()), half, 0);
+            stopPoint("atomic-half");
+            writeAll(fd, reinterpret_cast<const uint8_t*>(bytes.data()) + half, bytes.size() - half,
+                     static_cast<off_t>(half));
             if (::fsync(fd) != 0) {
                 throw Error(errnoText());
             }
@@ -354,11 +366,13 @@ bool StakeLedger::rewrite(const std::function<bool(int row, const TStakeRec&)>& 
         }
         ::close(fd);
         Close();
+        stopPoint("atomic-rename");
         if (::rename(tmp.c_str(), m_path.c_str()) != 0) {
             std::string text = errnoText();
             Open();
             throw Error(format(texts::kErrorTempLedger, tmp, text));
         }
+        stopPoint("atomic-renamed");
         std::string error;
         if (Open(&error) != OpenResult::Ok) {
             throw Error(error);

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A writer killed at any moment leaves each file as it was before or after
-// the write, never torn, and the program opens it afterwards.
+// A writer killed at any step leaves each file as it was before or after
+// the write, never torn, and the program opens it afterwards. The program
+// stops itself at a named step (PENTAD_STOP_AT) and is killed there, so
+// every kill lands where the test means it to, however fast the machine.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,17 @@
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
+extern char** environ;
+
 namespace pentad {
 namespace {
 
 using test::TempDir;
+
+// The steps of a file replaced through a temporary file, and whether the
+// new file is in place when a kill lands there.
+const std::vector<std::pair<std::string, bool>> kReplaceSteps = {
+    {"atomic-renamed", true}, {"atomic-rename", false}, {"atomic-half", false}};
 
 std::string csvOfDraws(int count) {
     std::string text;
@@ -35,66 +42,84 @@ std::string csvOfDraws(int count) {
     return text;
 }
 
-// Starts pentad-cli with `args` on the folder; returns its process id.
-pid_t startCli(const TempDir& dir, const std::vector<std::string>& args) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<std::string> all = {PENTAD_CLI_PATH, "--dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) {
-            argv.push_back(a.data());
+// Runs pentad-cli with `args` on the folder until it stops at `step`
+// ("NAME:N") and kills it there. False when it ended without reaching it.
+bool killAtStep(const TempDir& dir, const std::vector<std::string>& args, const std::string& step) {
+    std::vector<std::string> all = {PENTAD_CLI_PATH, "--dir", dir.path()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> env = {"PENTAD_STOP_AT=" + step};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).substr(0, 15) != "PENTAD_STOP_AT=") {
+            env.emplace_back(*e);
         }
-        argv.push_back(nullptr);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : all) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
         if (std::freopen("/dev/null", "w", stdout) == nullptr ||
             std::freopen("/dev/null", "w", stderr) == nullptr) {
             ::_exit(126);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
-    return pid;
+    int status = 0;
+    ::waitpid(pid, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) {
+        return false;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return true;
 }
 
-TEST(KillSafety, ImportKilledAtRandomMomentsLeavesTheOldOrTheNewArchive) {
-    const std::string csv = csvOfDraws(200000);
-    // The archive an import that is left alone writes.
+// Names of the temporary files killed writers left in a folder.
+std::vector<std::string> leftovers(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '~' || name.find(".~") != std::string::npos) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(KillSafety, ImportKilledAtEachStepLeavesTheOldOrTheNewArchive) {
+    const std::string csv = csvOfDraws(5000);
     TempDir reference;
     reference.write("draws.csv", csv);
     reference.write("Pentad.ldr", "");
     ASSERT_EQ(test::runCli(reference, "draws import '" + reference.file("draws.csv") + "'").code,
               0);
     const std::string after = reference.read("Pentad.ldr");
-    ASSERT_EQ(after.size(), 200000u * 24u);
+    ASSERT_EQ(after.size(), 5000u * 24u);
 
     TempDir dir;
     dir.write("draws.csv", csv);
-    std::mt19937 random(20261211);
-    int kills = 0;
-    int completed = 0;
-    for (int round = 0; round < 12; ++round) {
+    for (const auto& [step, replaced] : kReplaceSteps) {
         dir.write("Pentad.ldr", "");
-        pid_t pid = startCli(dir, {"draws", "import", dir.file("draws.csv")});
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status)) {
-            ++kills;
-        } else {
-            ++completed;
-        }
-        const std::string bytes = dir.read("Pentad.ldr");
-        EXPECT_TRUE(bytes.empty() || bytes == after) << "round " << round << ": "
-                                                      << bytes.size() << " bytes";
-        test::CliResult list = test::runCli(dir, "draws list --limit 1 --no-header");
-        EXPECT_EQ(list.code, 0) << "round " << round;
-        EXPECT_EQ(list.out.empty(), bytes.empty()) << "round " << round;
+        ASSERT_TRUE(killAtStep(dir, {"draws", "import", dir.file("draws.csv")}, step)) << step;
+        EXPECT_EQ(dir.read("Pentad.ldr"), replaced ? after : "") << step;
+        // Its temporary file stays until the next write into the folder.
+        EXPECT_EQ(leftovers(dir.path()).size(), replaced ? 0u : 1u) << step;
+        test::CliResult list = test::runCli(dir, "draws list --limit 1");
+        EXPECT_EQ(list.code, 0) << step;
+        EXPECT_EQ(list.out.empty(), !replaced) << step;
     }
-    std::printf("import kills: %d killed, %d completed\n", kills, completed);
-    EXPECT_GT(kills, 0);
+    dir.write("Pentad.ldr", "");
+    ASSERT_EQ(test::runCli(dir, "draws import '" + dir.file("draws.csv") + "'").code, 0);
+    EXPECT_EQ(dir.read("Pentad.ldr"), after);
+    EXPECT_TRUE(leftovers(dir.path()).empty());
 }
 
 // A ledger of `count` stakes for draw 1, every other one scored with one match.
@@ -115,144 +140,132 @@ std::string ledgerOfStakes(int count) {
     return bytes;
 }
 
-TEST(KillSafety, LedgerRewriteKilledAtRandomMomentsLeavesTheOldOrTheNewLedger) {
-    const std::string before = ledgerOfStakes(100000);
+TEST(KillSafety, LedgerRewriteKilledAtEachStepLeavesTheOldOrTheNewLedger) {
+    const std::string before = ledgerOfStakes(2000);
     TempDir reference;
     reference.write("Pentad.lsk", before);
-    ASSERT_EQ(test::runCli(reference, "stakes delete --rows 1-50000 --yes").code, 0);
+    ASSERT_EQ(test::runCli(reference, "stakes delete --rows 1-1000 --yes").code, 0);
     const std::string after = reference.read("Pentad.lsk");
-    ASSERT_EQ(after.size(), 50000u * TStakeRec::kSize);
+    ASSERT_EQ(after.size(), 1000u * TStakeRec::kSize);
 
     TempDir dir;
-    std::mt19937 random(11122026);
-    int kills = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (const auto& [step, replaced] : kReplaceSteps) {
         dir.write("Pentad.lsk", before);
-        pid_t pid = startCli(dir, {"stakes", "delete", "--rows", "1-50000", "--yes"});
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        kills += WIFSIGNALED(status) ? 1 : 0;
-        const std::string bytes = dir.read("Pentad.lsk");
-        EXPECT_TRUE(bytes == before || bytes == after) << "round " << round << ": "
-                                                        << bytes.size() << " bytes";
-        EXPECT_EQ(test::runCli(dir, "stakes list").code, 0) << "round " << round;
+        ASSERT_TRUE(killAtStep(dir, {"stakes", "delete", "--rows", "1-1000", "--yes"}, step))
+            << step;
+        EXPECT_TRUE(dir.read("Pentad.lsk") == (replaced ? after : before)) << step;
+        EXPECT_EQ(test::runCli(dir, "stakes list").code, 0) << step;
     }
-    std::printf("ledger kills: %d killed of 8\n", kills);
-    EXPECT_GT(kills, 0);
-}
-
-// Runs `args` to the end on the folder and returns how long it took, so that
-// the kills below fall inside the run on a fast machine and a slow one alike.
-std::chrono::milliseconds timedRun(const TempDir& dir, const std::vector<std::string>& args) {
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = startCli(dir, args);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-}
-
-// Kills `args` at a random moment of a run that takes about `duration`;
-// returns whether the kill came before the end.
-bool killDuring(const TempDir& dir, const std::vector<std::string>& args,
-                std::chrono::milliseconds duration, std::mt19937& random) {
-    pid_t pid = startCli(dir, args);
-    const int span = std::max(1, static_cast<int>(duration.count() * 9 / 10));
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, span)(random)));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFSIGNALED(status);
 }
 
 std::string archiveOfDraws(int count) {
     std::string bytes;
     for (int n = 1; n <= count; ++n) {
-        bytes += test::drawBytes(n, {n % 10, (n * 3) % 10, (n * 7) % 10, (n + 4) % 10, 9 - n % 10},
-                                 "");
+        bytes +=
+            test::drawBytes(n, {n % 10, (n * 3) % 10, (n * 7) % 10, (n + 4) % 10, 9 - n % 10}, "");
     }
     return bytes;
 }
 
-// A scenario test appends stakes and writes ratings as it goes: a kill leaves
-// the ledger's whole records as the first ones of an undisturbed run, and both
-// files open.
-TEST(KillSafety, ScenarioTestKilledAtRandomMomentsLeavesWholeStakes) {
+std::vector<TStakeRec> recordsOf(const std::string& bytes) {
+    std::vector<TStakeRec> recs;
+    for (size_t at = 0; at + TStakeRec::kSize <= bytes.size(); at += TStakeRec::kSize) {
+        recs.push_back(TStakeRec::decode(reinterpret_cast<const uint8_t*>(bytes.data()) + at));
+    }
+    return recs;
+}
+
+// What a kill may leave of a record an undisturbed run ends with: the
+// record itself, or the stake as it was appended and not yet scored.
+bool asWrittenOrAppended(const TStakeRec& got, const TStakeRec& final) {
+    if (got == final) {
+        return true;
+    }
+    TStakeRec unscored = final;
+    unscored.Checked = 0;
+    unscored.Result = {};
+    unscored.Matches = TNumberSet{-1, {}};
+    unscored.Profit = got.Profit;
+    return got == unscored;
+}
+
+// A scenario test appends stakes and scores them as it goes: killed before
+// any record write, the ledger holds whole records, each as the undisturbed
+// run left it or as appended before its scoring, and both files open.
+TEST(KillSafety, ScenarioTestKilledAtAnyRecordLeavesWholeStakes) {
     const std::vector<std::string> args = {"scenario", "test", "--count", "60", "--seed", "3"};
     const std::string line = "'FULL:0#RAND|TSD1#NUMS:5-15;5#LLV:1-3;1#SF:0| | | | | | |j'";
     TempDir reference;
     reference.write("Pentad.ldr", archiveOfDraws(300));
     ASSERT_EQ(test::runCli(reference, "scenario add " + line).code, 0);
-    const std::chrono::milliseconds duration = timedRun(reference, args);
-    const std::string full = reference.read("Pentad.lsk");
-    ASSERT_GT(full.size(), 100u * TStakeRec::kSize);
+    ASSERT_EQ(test::runCli(reference, "scenario test --count 60 --seed 3").code, 0);
+    const std::vector<TStakeRec> full = recordsOf(reference.read("Pentad.lsk"));
+    ASSERT_GT(full.size(), 100u);
+    // Every record is appended once; every stake is written again when scored.
+    int writes = static_cast<int>(full.size());
+    for (const TStakeRec& r : full) {
+        writes += r.Checked != 0 ? 1 : 0;
+    }
 
     TempDir dir;
     dir.write("Pentad.ldr", archiveOfDraws(300));
     ASSERT_EQ(test::runCli(dir, "scenario add " + line).code, 0);
     std::mt19937 random(12122026);
-    int kills = 0;
-    for (int round = 0; round < 8; ++round) {
+    std::vector<int> steps = {1, writes};
+    for (int round = 0; round < 6; ++round) {
+        steps.push_back(std::uniform_int_distribution<int>(2, writes - 1)(random));
+    }
+    for (int n : steps) {
         std::filesystem::remove(dir.file("Pentad.lsk"));
         std::filesystem::remove(dir.file("Pentad.lrt"));
-        kills += killDuring(dir, args, duration, random) ? 1 : 0;
-        std::string bytes =
-            std::filesystem::exists(dir.file("Pentad.lsk")) ? dir.read("Pentad.lsk") : "";
-        // A record cut in two at the end is dropped by the next open.
-        bytes.resize(bytes.size() - bytes.size() % TStakeRec::kSize);
-        EXPECT_TRUE(full.compare(0, bytes.size(), bytes) == 0)
-            << "round " << round << ": " << bytes.size() << " bytes";
-        EXPECT_EQ(test::runCli(dir, "stakes list").code, 0) << "round " << round;
-        EXPECT_EQ(test::runCli(dir, "ratings list").code, 0) << "round " << round;
+        ASSERT_TRUE(killAtStep(dir, args, "ledger-record:" + std::to_string(n))) << n;
+        const std::string bytes = dir.read("Pentad.lsk");
+        EXPECT_EQ(bytes.size() % TStakeRec::kSize, 0u) << n;
+        const std::vector<TStakeRec> got = recordsOf(bytes);
+        ASSERT_LE(got.size(), full.size()) << n;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_TRUE(asWrittenOrAppended(got[i], full[i])) << "write " << n << ", record " << i;
+        }
+        EXPECT_EQ(test::runCli(dir, "stakes list").code, 0) << n;
+        EXPECT_EQ(test::runCli(dir, "ratings list").code, 0) << n;
     }
-    std::printf("scenario test kills: %d killed of 8\n", kills);
-    EXPECT_GT(kills, 0);
 }
 
-// A prefetch build writes one full-set file per method: each is absent or
-// whole after a kill, and the statistics with norms read them.
-TEST(KillSafety, PrefetchBuildKilledAtRandomMomentsLeavesWholeFiles) {
-    const std::vector<std::string> args = {"prefetch", "--all"};
+// A prefetch build writes one full-set file per method: killed at any step
+// of the N-th file, the files before it are whole, it is absent or whole,
+// and the statistics with norms read them.
+TEST(KillSafety, PrefetchBuildKilledAtEachStepLeavesWholeFiles) {
     TempDir reference;
     reference.write("Pentad.ldr", archiveOfDraws(50));
-    const std::chrono::milliseconds duration = timedRun(reference, args);
+    ASSERT_EQ(test::runCli(reference, "prefetch --all").code, 0);
     std::map<std::string, std::string> built;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(reference.file("Prefetchs"))) {
-        built[entry.path().filename().string()] = reference.read("Prefetchs/" +
-                                                                  entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(reference.file("Prefetchs"))) {
+        const std::string name = entry.path().filename().string();
+        built[name] = reference.read("Prefetchs/" + name);
     }
     ASSERT_GT(built.size(), 10u);
 
     TempDir dir;
     dir.write("Pentad.ldr", archiveOfDraws(50));
     std::mt19937 random(13122026);
-    int kills = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (const auto& [step, replaced] : kReplaceSteps) {
+        const int n = std::uniform_int_distribution<int>(1, static_cast<int>(built.size()))(random);
         std::filesystem::remove_all(dir.file("Prefetchs"));
-        kills += killDuring(dir, args, duration, random) ? 1 : 0;
-        if (std::filesystem::exists(dir.file("Prefetchs"))) {
-            for (const auto& entry :
-                 std::filesystem::directory_iterator(dir.file("Prefetchs"))) {
-                const std::string name = entry.path().filename().string();
-                if (name.front() == '~') {
-                    continue;  // the killed writer's temporary file, swept by the next write
-                }
-                ASSERT_EQ(built.count(name), 1u) << "round " << round << ": " << name;
-                EXPECT_EQ(dir.read("Prefetchs/" + name), built[name])
-                    << "round " << round << ": " << name;
+        ASSERT_TRUE(killAtStep(dir, {"prefetch", "--all"}, step + ":" + std::to_string(n)))
+            << step << n;
+        size_t whole = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file("Prefetchs"))) {
+            const std::string name = entry.path().filename().string();
+            if (name.front() == '~') {
+                continue;  // the killed writer's temporary file, swept by the next write
             }
+            ASSERT_EQ(built.count(name), 1u) << step << n << ": " << name;
+            EXPECT_EQ(dir.read("Prefetchs/" + name), built[name]) << step << n << ": " << name;
+            ++whole;
         }
-        EXPECT_EQ(test::runCli(dir, "stats --method NUMS --norm").code, 0) << "round " << round;
+        EXPECT_EQ(whole, static_cast<size_t>(replaced ? n : n - 1)) << step << n;
+        EXPECT_EQ(test::runCli(dir, "stats --method NUMS --norm").code, 0) << step << n;
     }
-    std::printf("prefetch kills: %d killed of 8\n", kills);
-    EXPECT_GT(kills, 0);
 
     // A build left alone afterwards completes the set and sweeps the leftovers.
     ASSERT_EQ(test::runCli(dir, "prefetch --all").code, 0);

@@ -112,7 +112,7 @@ TEST(KillSafety, ImportKilledAtEachStepLeavesTheOldOrTheNewArchive) {
         EXPECT_EQ(dir.read("Pentad.ldr"), replaced ? after : "") << step;
         // Its temporary file stays until the next write into the folder.
         EXPECT_EQ(leftovers(dir.path()).size(), replaced ? 0u : 1u) << step;
-        test::CliResult list = test::runCli(dir, "draws list --limit 1");
+        test::CliResult list = test::runCli(dir, "draws list --limit 1 --no-header");
         EXPECT_EQ(list.code, 0) << step;
         EXPECT_EQ(list.out.empty(), !replaced) << step;
     }

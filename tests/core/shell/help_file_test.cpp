@@ -38,7 +38,10 @@ TEST(HelpFile, IsLookedForInTheProgramFolderThenItsHelpFoldersThenTheSharedFolde
 TEST(HelpFile, PagesForABrowserAreBesideTheProgramOrInTheInstalledDocumentation) {
     test::TempDir dir;
     const std::string bin = dir.file("prefix/bin");
-    std::filesystem::create_directories(bin);
+    for (const char* folder : {"prefix/bin/html/RUS", "prefix/share/doc/pentad/html/RUS",
+                               "build/html/ENU", "share/doc/pentad/html/RUS"}) {
+        std::filesystem::create_directories(dir.file(folder));
+    }
     EXPECT_EQ(locateHelpPages(bin, "RUS"), "");
 
     dir.write("prefix/share/doc/pentad/html/RUS/index.htm", "x");

@@ -70,25 +70,23 @@ public:
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        // Started once it holds the ledger.
-        for (int i = 0; i < 500 && !fileLockHeld(ledger); ++i) {
+        // Started once it holds the ledger (or once it has failed).
+        while (!fileLockHeld(ledger) && ::waitpid(pid_, nullptr, WNOHANG) == 0) {
             ::usleep(10000);
         }
     }
-    ~EarlierCopy() {
-        if (pid_ > 0) {
-            ::kill(-pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+    ~EarlierCopy() { end(); }
     EarlierCopy(const EarlierCopy&) = delete;
     EarlierCopy& operator=(const EarlierCopy&) = delete;
 
     const std::string& name() const { return name_; }
-    // Reaps the copy once it has ended by itself.
-    void reap() {
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
+    // Ends the copy (and what it runs) and reaps it.
+    void end() {
+        if (pid_ > 0) {
+            ::kill(-pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
     }
 
 private:
@@ -100,7 +98,7 @@ TEST(RestartWait, WaitsForTheCopyOnTheSameFolderOnly) {
     test::TempDir bin;
     test::TempDir folder;
     test::TempDir other;
-    EarlierCopy copy(bin, folder.path(), "60");
+    EarlierCopy copy(bin, folder.path(), "600");
     ASSERT_TRUE(fileLockHeld(folder.file("Pentad.lsk")));
     EXPECT_TRUE(otherProcessRunning(copy.name()));
     EXPECT_TRUE(otherProcessRunning(copy.name().substr(0, 7) + "EARLIER" +
@@ -119,19 +117,20 @@ TEST(RestartWait, WaitsForTheCopyOnTheSameFolderOnly) {
 TEST(RestartWait, StartsOnceTheEarlierCopyHasEnded) {
     test::TempDir bin;
     test::TempDir folder;
-    EarlierCopy copy(bin, folder.path(), "0.3");
+    EarlierCopy copy(bin, folder.path(), "600");
     ASSERT_TRUE(earlierCopyRuns(copy.name(), folder.path()));
+    // The copy ends during the third pause.
     int pauses = 0;
     EXPECT_TRUE(waitForEarlierCopy(
         copy.name(), folder.path(),
         [&] {
-            ++pauses;
-            ::usleep(20000);
+            if (++pauses == 3) {
+                copy.end();
+            }
         },
         kRestartChecks));
-    EXPECT_GT(pauses, 0);
+    EXPECT_EQ(pauses, 3);
     EXPECT_FALSE(fileLockHeld(folder.file("Pentad.lsk")));
-    copy.reap();
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST(SharedFolder, WriterWaitsThenNamesWhatHoldsTheFolder) {
     }
     // Released: the same command goes through, and writers in a row wait
     // for each other instead of failing.
-    std::vector<test::CliResult> adds = runTogether(dir, "draws add --digits 5,5,5,5,5", 4);
+    std::vector<test::CliResult> adds =
+        runTogether(dir, "--wait 600 draws add --digits 5,5,5,5,5", 4);
     for (const test::CliResult& r : adds) {
         EXPECT_EQ(r.code, 0);
     }

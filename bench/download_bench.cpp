@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The draw download: reading a results page of 100 days (200 draws), and
+// The draw download: reading and merging a results page of 100 days (200 draws), and
 // catching up 3 000 days (about 30 ranges, each saved) from a results site on
 // loopback.
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "app/workspace.h"
 #include "bench_support.h"
+#include "game/draw_merge.h"
 #include "game/results_page.h"
 #include "support/loopback_server.h"
 #include "support/results_site.h"
@@ -21,10 +22,9 @@ void BM_ResultsPage100Days(benchmark::State& state) {
     test::ResultsSite site;
     site.newest = 20240409;
     const std::string page = site.page(20240101, 20240409);
-    TDrawsArray stored(4);
+    const DrawMerge merge(TDrawsArray(4));
     for (auto _ : state) {
-        TDrawsArray collected;
-        benchmark::DoNotOptimize(readResultsPage(page, stored, collected));
+        const TDrawsArray collected = merge.newDraws(readResultsPage(page), 20240101, 20240409, 5);
         if (collected.size() != 200) {
             state.SkipWithError("wrong draw count");
         }

@@ -196,11 +196,15 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
             if (!ctx.loadArchive()) {
                 return 1;
             }
-            int added = ctx.workspace().importDraws(*impFile);
-            if (added < 0) {
+            std::optional<DrawImport> report = ctx.workspace().importDraws(*impFile);
+            if (!report) {
                 return 1;
             }
-            CliContext::print(format(kImported, added) + "\n");
+            std::string out = format(kImported, report->added) + "\n";
+            if (report->skipped() > 0) {
+                out += consoleText(report->skippedText()) + "\n";
+            }
+            CliContext::print(out);
             return 0;
         };
     });

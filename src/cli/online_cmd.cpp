@@ -55,8 +55,10 @@ int runDownload(CliContext& ctx, const DownloadArgs& args) {
     }
     CliContext::print(out);
     if (outcome.failed) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", consoleText(outcome.failure).c_str());
+        if (!outcome.failure.empty()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", consoleText(outcome.failure).c_str());
+        }
         return 1;
     }
     return 0;

@@ -5,7 +5,8 @@
 // the main window, whose second start stage runs from a
 // short timer. With --smoke the program ends once that stage has run, which
 // is how the build checks that the window comes up. The words "loadonly",
-// "fullrecreate" and "fullrefresh" run their job at start and end.
+// "fullrecreate" and "fullrefresh" run their job at start and end; a batch
+// run whose download failed returns 1.
 // --version and --help are answered before anything of the windowing system
 // is touched, so they work on a terminal without a display.
 #include <cstdio>
@@ -165,5 +166,6 @@ int main(int argc, char* argv[]) {
     }
     window.showRestored();
     window.startInitialisation();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return code != 0 ? code : window.exitCode();
 }

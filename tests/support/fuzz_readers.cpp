@@ -18,6 +18,7 @@
 #include "game/config_settings.h"
 #include "game/draw_archive.h"
 #include "game/draw_csv.h"
+#include "game/draw_merge.h"
 #include "game/results_page.h"
 #include "game/routines.h"
 #include "online/catalogue_client.h"
@@ -133,9 +134,14 @@ void readCsvImport(std::string_view bytes) {
 }
 
 void readResults(std::string_view bytes) {
-    TDrawsArray stored;
-    TDrawsArray collected;
-    readResultsPage(bytes, stored, collected);
+    const std::vector<ResultsDraw> page = readResultsPage(bytes);
+    DrawMerge merge(program().archive.draws());
+    const TDrawsArray added = merge.newDraws(page, 20160801, 20991231, 1);
+    for (const TDrawRec& d : added) {
+        if (!std::all_of(d.Digits.begin(), d.Digits.end(), [](uint8_t x) { return x <= 9; })) {
+            throw std::logic_error("a downloaded digit beyond 9");
+        }
+    }
 }
 
 void readProxyList(std::string_view bytes) {

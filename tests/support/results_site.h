@@ -4,6 +4,8 @@
 // evening digits made up from the date, in the page shape the download reads.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <httplib.h>
 #include <mutex>
@@ -71,11 +73,15 @@ inline std::string resultsPage(const std::string& rows, bool upper = false) {
 }
 
 // The site: days up to `newest` (YYYYMMDD) are known; on the newest day the
-// evening draw is known only when `newestEvening` is set.
+// evening draw is known only when `newestEvening` is set. A page lists its
+// days in the site's `order`.
 class ResultsSite {
 public:
+    enum class Order { OldestFirst, NewestFirst, Shuffled };
+
     int newest = 0;
     bool newestEvening = true;
+    Order order = Order::OldestFirst;
     // Replaces the page of a request when set (from and to as YYYYMMDD).
     std::function<std::string(int from, int to)> pageFor;
 
@@ -97,8 +103,21 @@ public:
 
     // The page the site sends for a range.
     std::string page(int from, int to) const {
-        std::string rows;
+        std::vector<int> days;
         for (int d = from; d != 0 && d <= to && d <= newest; d = IncYMD(d, 1)) {
+            days.push_back(d);
+        }
+        if (order == Order::NewestFirst) {
+            std::reverse(days.begin(), days.end());
+        } else if (order == Order::Shuffled) {
+            // A fixed mix: the days ordered by a hash of the date.
+            std::stable_sort(days.begin(), days.end(), [](int a, int b) {
+                return siteDigits(a, 2)[0] * 10 + siteDigits(a, 3)[0] <
+                       siteDigits(b, 2)[0] * 10 + siteDigits(b, 3)[0];
+            });
+        }
+        std::string rows;
+        for (int d : days) {
             const bool evening = d < newest || newestEvening;
             rows += resultsRow(siteDate(d), digitsCell(siteDigits(d, 0)),
                                evening ? digitsCell(siteDigits(d, 1)) : "-");

@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "game/date_time.h"
+#include "game/draw_merge.h"
 #include "game/game_texts.h"
 #include "game/results_page.h"
 #include "online/online_texts.h"
@@ -67,11 +68,18 @@ OnlineServices::OnlineServices(Workspace& workspace)
     };
 }
 
-HttpOptions OnlineServices::oneShotOptions() const {
+HttpOptions OnlineServices::oneShotOptions(RequestKind kind) const {
     HttpOptions o;
+    o.kind = kind;
+    o.deadlines = m_deadlines;
     o.pump = m_client.pump;
     o.caFile = m_client.caFile;
     return o;
+}
+
+void OnlineServices::overrideDeadlines(const HttpDeadlines& deadlines) {
+    m_deadlines = deadlines;
+    m_client.deadlines = deadlines;
 }
 
 void OnlineServices::loadProxy() {
@@ -168,6 +176,7 @@ void OnlineServices::showAttempt() {
 std::string OnlineServices::mainGet(const std::string& address, bool decodeUtf8) {
     if (effectiveProxyMode(m_proxy) == kProxyAutomatic && m_proxy.Server.empty() &&
         !chooseAutomaticProxy(address)) {
+        m_noProxy = true;
         return std::string();
     }
     m_client.setProxy(proxyEndpoint(m_proxy));
@@ -175,17 +184,17 @@ std::string OnlineServices::mainGet(const std::string& address, bool decodeUtf8)
     return m_client.get(address, decodeUtf8);
 }
 
-int OnlineServices::downloadRange(int fromYmd, int toYmd) {
+int OnlineServices::downloadRange(int fromYmd, int toYmd, DrawMerge& merge) {
     m_shell.setStatus(format(texts::kDownloadRange, DrawDateText(YMDToDate(fromYmd)),
                              DrawDateText(YMDToDate(toYmd))));
     const std::string page = mainGet(resultsRangeAddress(resultsSite(), fromYmd, toYmd), false);
-    TDrawsArray collected;
-    const int added = readResultsPage(page, m_ws.archive().draws(), collected);
-    if (added > 0) {
-        m_shell.setStatus(texts::kStatusSavingDraws);
-        m_ws.appendDraws(collected);
+    const TDrawsArray added =
+        merge.newDraws(readResultsPage(page), fromYmd, toYmd, m_ws.archive().count() + 1);
+    if (!added.empty()) {
+        m_ws.appendDraws(added);
+        merge.remember(added);
     }
-    return added;
+    return static_cast<int>(added.size());
 }
 
 bool OnlineServices::dropFailedProxy() {
@@ -200,9 +209,13 @@ DownloadOutcome OnlineServices::downloadLoop() {
     DownloadOutcome outcome;
     CandidatesScope freeCandidates(m_proxy);
     m_client.attempt = 1;
+    // Every stored draw, once per run: ranges overlap and pages come in any
+    // order, so the newest day and the duplicates are judged against all.
+    DrawMerge merge(m_ws.archive().draws());
+    m_noProxy = false;
     for (;;) {
         try {
-            const int from = m_ws.archive().dateOfRow(0, 0);
+            const int from = merge.newestDay();
             const int last = today();
             if (last < from) {
                 break;
@@ -214,7 +227,7 @@ DownloadOutcome OnlineServices::downloadLoop() {
             if (to < from) {
                 to = from;
             }
-            const int added = downloadRange(from, to);
+            const int added = downloadRange(from, to, merge);
             if (!m_proxy.Saved) {
                 saveProxy(false);
             }
@@ -222,7 +235,6 @@ DownloadOutcome OnlineServices::downloadLoop() {
                 break;
             }
             outcome.added += added;
-            m_ws.writeArchive();
             if (onDrawsSaved) {
                 onDrawsSaved();
             }
@@ -244,6 +256,8 @@ DownloadOutcome OnlineServices::downloadLoop() {
             break;
         }
     }
+    // Without a proxy no request was made: the run stopped, but it failed.
+    outcome.failed = outcome.failed || m_noProxy;
     return outcome;
 }
 
@@ -256,13 +270,14 @@ DownloadOutcome OnlineServices::downloadDraws() {
     return outcome;
 }
 
-bool OnlineServices::startupLoadOnly(const std::vector<std::string>& commandWords) {
+OnlineServices::LoadOnly OnlineServices::startupLoadOnly(
+    const std::vector<std::string>& commandWords) {
     const StartupWords words = StartupWords::of(commandWords);
     if (!words.loadOnly) {
-        return false;
+        return {};
     }
-    downloadDraws();
-    return words.endsAfterDownload();
+    const DownloadOutcome outcome = downloadDraws();
+    return {words.endsAfterDownload(), outcome.failed};
 }
 
 void OnlineServices::startupDownload() {

@@ -16,14 +16,15 @@
 
 namespace pentad {
 
+class DrawMerge;
 class Shell;
 class Workspace;
 
 // How a download run ended.
 struct DownloadOutcome {
     int added = 0;        // draws added (and saved)
-    bool failed = false;  // it ended on a failure the user did not retry
-    std::string failure;  // the text of that failure
+    bool failed = false;  // it ended on a failure the user did not retry, or without a proxy
+    std::string failure;  // the text of that failure ("" when an error box showed it)
 };
 
 class OnlineServices {
@@ -37,8 +38,11 @@ public:
     CatalogueServices& catalogue() { return m_catalogue; }
 
     // Options for a one-shot request made while the program waits for it:
-    // the window keeps repainting, no proxy.
-    HttpOptions oneShotOptions() const;
+    // the window keeps repainting, no proxy, the deadlines of its kind.
+    HttpOptions oneShotOptions(RequestKind kind = RequestKind::Service) const;
+    // Deadlines for every request of the workspace instead of those of
+    // their kind (tests keep them short).
+    void overrideDeadlines(const HttpDeadlines& deadlines);
 
     // ---- settings ----
     // Reads the section PROXY (error box "Ошибка чтения файла конфигурации!").
@@ -83,10 +87,10 @@ public:
     // Called after every range whose draws were saved, so views can follow.
     std::function<void()> onDrawsSaved;
 
-    // One range of days: fetches the page and appends the new draws (not yet
-    // written to the file). Returns their number.
-    int downloadRange(int fromYmd, int toYmd);
-    // Ranges of up to 100 days from the newest stored draw to today, each
+    // One range of days: fetches the page and appends the draws `merge` finds
+    // new, writing the archive. Returns their number. Throws pentad::Error.
+    int downloadRange(int fromYmd, int toYmd, DrawMerge& merge);
+    // Ranges of up to 100 days from the newest stored day to today, each
     // saved at once; failures lead to the next proxy candidate or to the
     // retry question.
     DownloadOutcome downloadLoop();
@@ -95,9 +99,13 @@ public:
     DownloadOutcome downloadDraws();
 
     // ---- start-up ----
-    // With "loadonly" among the words: runs the download; true when the
-    // program should end then (unless "fullrecreate" or "fullrefresh" is given).
-    bool startupLoadOnly(const std::vector<std::string>& commandWords);
+    // What the word "loadonly" did at start.
+    struct LoadOnly {
+        bool ends = false;    // the program ends now (no prefetch word follows)
+        bool failed = false;  // the download ended on a failure: the batch run failed
+    };
+    // With "loadonly" among the words: runs the download.
+    LoadOnly startupLoadOnly(const std::vector<std::string>& commandWords);
     // The download of the start by DownloadDrawsOnStart: 0 asks, 1 runs it,
     // 2 does nothing.
     void startupDownload();
@@ -118,6 +126,9 @@ private:
     CatalogueServices m_catalogue;
     std::optional<std::string> m_siteOverride;
     std::optional<std::string> m_updateOverride;
+    std::optional<HttpDeadlines> m_deadlines;
+    // Set when the automatic mode could find no proxy (the error box was shown).
+    bool m_noProxy = false;
 };
 
 }  // namespace pentad

@@ -295,15 +295,16 @@ bool Workspace::saveArchive() {
                          [&] { m_archive.save(filePath(kArchiveFileName)); });
 }
 
-void Workspace::writeArchive() {
-    StatusTextScope status(m_shell, texts::kStatusSavingDraws);
-    m_archive.save(filePath(kArchiveFileName));
-}
-
 void Workspace::appendDraws(const TDrawsArray& draws) {
+    DrawArchive updated = m_archive;
     for (const TDrawRec& d : draws) {
-        m_archive.append(d);
+        updated.append(d);
     }
+    {
+        StatusTextScope status(m_shell, texts::kStatusSavingDraws);
+        updated.save(filePath(kArchiveFileName));
+    }
+    m_archive = std::move(updated);
     m_archive.setOffset(m_archive.offset());
     m_changes |= kChangeDraws | kChangeOffset;
     refreshViews();
@@ -386,28 +387,36 @@ bool Workspace::exportDraws(const std::string& path) {
                          [&] { writeFileAtomic(path, exportDrawsText(m_archive.draws())); });
 }
 
-int Workspace::importDraws(const std::string& path) {
+std::optional<DrawImport> Workspace::importDraws(const std::string& path) {
     OperationScope op(m_shell, format(texts::kStatusImportDraws, path));
-    int added = -1;
     std::string bytes;
     if (!m_shell.guard(texts::kErrorImportDraws, [&] { bytes = readFileBytes(path); })) {
-        return -1;
+        return std::nullopt;
     }
     DrawArchive updated = m_archive;
-    added = importDrawsText(updated, bytes);
-    if (added == 0) {
-        return 0;
+    DrawImport report = importDrawsText(updated, bytes);
+    if (!report.anyDraw()) {
+        // Nothing in the file was a draw: a wrong file, not an archive up to date.
+        std::string text = format(texts::kImportNoDraws, path);
+        if (report.skipped() > 0) {
+            text += "\r\r" + report.skippedText();
+        }
+        m_shell.error(format(texts::kErrorImportDraws, text));
+        return std::nullopt;
+    }
+    if (report.added == 0) {
+        return report;
     }
     // The archive in memory changes only once the file holds the new draws.
     OperationScope save(m_shell, texts::kStatusSavingDraws);
     if (!m_shell.guard(texts::kErrorWriteDraws,
                        [&] { updated.save(filePath(kArchiveFileName)); })) {
-        return -1;
+        return std::nullopt;
     }
     m_archive = std::move(updated);
     m_changes |= kChangeDraws | kChangeOffset;
     refreshViews();
-    return added;
+    return report;
 }
 
 DrawInfo Workspace::drawInfo(int row) {

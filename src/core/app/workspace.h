@@ -18,6 +18,7 @@
 #include "filters/combination_set.h"
 #include "filters/filter_engine.h"
 #include "game/draw_archive.h"
+#include "game/draw_csv.h"
 #include "game/records.h"
 #include "scenarios/runner.h"
 #include "scenarios/scenario.h"
@@ -195,10 +196,9 @@ public:
     // Writes "Pentad.ldr"; error box "Ошибка записи в файл тиражей!". Returns
     // false on failure.
     bool saveArchive();
-    // Writes "Pentad.ldr" with the status "Сохранение файла тиражей...".
-    // Throws pentad::Error.
-    void writeArchive();
-    // Appends draws (downloaded, already numbered) to the archive in memory.
+    // Appends draws (downloaded, already numbered) and writes "Pentad.ldr"
+    // with the status "Сохранение файла тиражей...". Throws pentad::Error;
+    // the archive in memory takes the draws only once the file holds them.
     void appendDraws(const TDrawsArray& draws);
 
     // The record the add command proposes: all zero, number = next draw
@@ -217,8 +217,9 @@ public:
 
     // Import/export of draw CSV files; false on failure (shown as error box).
     bool exportDraws(const std::string& path);
-    // Returns the number of draws added, or -1 on failure.
-    int importDraws(const std::string& path);
+    // Returns what the import found; empty on failure (shown as error box),
+    // which includes a file that holds no draw at all.
+    std::optional<DrawImport> importDraws(const std::string& path);
 
     // Draw information of list row `row`.
     DrawInfo drawInfo(int row);

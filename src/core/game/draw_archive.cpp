@@ -11,20 +11,46 @@
 #include "shell/text_utils.h"
 
 namespace pentad {
+namespace {
+
+// How many refused draws a load names.
+constexpr int kRefusedNamed = 5;
+
+}  // namespace
 
 std::string DrawArchive::decode(const std::string& bytes) {
     size_t records = bytes.size() / TDrawRec::kSize;
-    m_draws.resize(records);
+    m_draws.clear();
+    m_draws.reserve(records);
+    // A draw with a digit above 9 is no draw of this game (another program
+    // wrote it): every statistic would count it wrong, so it is left out and
+    // named.
+    int refused = 0;
+    std::vector<std::string> numbers;
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     for (size_t i = 0; i < records; ++i) {
-        m_draws[i] = TDrawRec::decode(p + i * TDrawRec::kSize);
+        TDrawRec d = TDrawRec::decode(p + i * TDrawRec::kSize);
+        if (std::any_of(d.Digits.begin(), d.Digits.end(),
+                        [](uint8_t x) { return x >= kDigitCount; })) {
+            if (++refused <= kRefusedNamed) {
+                numbers.push_back(std::to_string(d.Number));
+            }
+            continue;
+        }
+        m_draws.push_back(d);
     }
     setOffset(m_offset);
+    std::string failure;
+    if (refused > 0) {
+        failure = format(texts::kDigitsAboveNine, refused,
+                         join(numbers, ", ") + (refused > kRefusedNamed ? ", ..." : ""));
+    }
     size_t rest = bytes.size() % TDrawRec::kSize;
     if (rest != 0) {
-        return format(texts::kTruncatedRecord, static_cast<int>(rest));
+        failure += (failure.empty() ? "" : "\r\r") +
+                   format(texts::kTruncatedRecord, static_cast<int>(rest));
     }
-    return std::string();
+    return failure;
 }
 
 std::string DrawArchive::load(const std::string& path) {

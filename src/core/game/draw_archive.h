@@ -25,7 +25,8 @@ public:
 
     // Reads the archive file. A missing file leaves the archive empty. On a
     // damaged file the whole records before the damage are kept and the
-    // failure text is returned; empty text means success.
+    // failure text is returned; empty text means success. Draws with a digit
+    // above 9 are left out and named in the failure text.
     std::string load(const std::string& path);
 
     // Writes every record through a temporary file. Throws pentad::Error.
@@ -33,7 +34,8 @@ public:
 
     // Serialised form of all records (24 bytes each).
     std::string encode() const;
-    // Records of `bytes`; returns the failure text when a partial record remains.
+    // Records of `bytes`; returns the failure text when a partial record
+    // remains or draws with a digit above 9 were left out.
     std::string decode(const std::string& bytes);
 
     // Archive index of the draw with that number, or -1.

@@ -3,7 +3,9 @@
 
 #include <unordered_set>
 
+#include "game/game_texts.h"
 #include "shell/cp1251.h"
+#include "shell/error.h"
 #include "shell/file_io.h"
 #include "shell/text_utils.h"
 
@@ -91,8 +93,40 @@ std::string exportDrawsText(const TDrawsArray& draws) {
     return utf8ToCp1251(text);
 }
 
-int importDrawsText(DrawArchive& archive, std::string_view bytes) {
-    int added = 0;
+void DrawImport::Skipped::add(int line) {
+    ++count;
+    if (lines.size() < kLinesKept) {
+        lines.push_back(line);
+    }
+}
+
+std::string DrawImport::skippedText() const {
+    std::string text;
+    auto reason = [&](const Skipped& s, const char* why) {
+        if (s.count == 0) {
+            return;
+        }
+        std::vector<std::string> numbers;
+        for (int line : s.lines) {
+            numbers.push_back(std::to_string(line));
+        }
+        std::string list = join(numbers, ", ");
+        if (s.count > static_cast<int>(s.lines.size())) {
+            list += ", ...";
+        }
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += format(texts::kImportSkipped, s.count, why, list);
+    };
+    reason(wrongFields, texts::kImportWrongFields);
+    reason(badNumber, texts::kImportBadNumber);
+    reason(badDigits, texts::kImportBadDigits);
+    return text;
+}
+
+DrawImport importDrawsText(DrawArchive& archive, std::string_view bytes) {
+    DrawImport report;
     // Numbers stored before and during the import: one look-up per line
     // instead of a walk over the archive.
     std::unordered_set<int32_t> stored;
@@ -100,7 +134,9 @@ int importDrawsText(DrawArchive& archive, std::string_view bytes) {
     for (const TDrawRec& d : archive.draws()) {
         stored.insert(d.Number);
     }
+    int lineNumber = 0;
     for (const std::string& line : splitLines(cp1251ToUtf8(bytes))) {
+        ++lineNumber;
         if (trim(line).empty()) {
             continue;
         }
@@ -116,6 +152,7 @@ int importDrawsText(DrawArchive& archive, std::string_view bytes) {
             draw.setDateText(f[1]);
             first = 2;
         } else {
+            report.wrongFields.add(lineNumber);
             continue;
         }
         bool digitsValid = true;
@@ -127,13 +164,18 @@ int importDrawsText(DrawArchive& archive, std::string_view bytes) {
             }
             draw.Digits[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
         }
-        if (!digitsValid || draw.Number <= 0 || !stored.insert(draw.Number).second) {
-            continue;
+        if (!digitsValid) {
+            report.badDigits.add(lineNumber);
+        } else if (draw.Number <= 0) {
+            report.badNumber.add(lineNumber);
+        } else if (!stored.insert(draw.Number).second) {
+            ++report.alreadyStored;
+        } else {
+            archive.append(draw);
+            ++report.added;
         }
-        archive.append(draw);
-        ++added;
     }
-    return added;
+    return report;
 }
 
 }  // namespace pentad

@@ -21,9 +21,33 @@ std::vector<std::string> splitDrawFields(std::string_view line);
 // The export file's bytes (cp1251) for the draws in archive order.
 std::string exportDrawsText(const TDrawsArray& draws);
 
-// Adds the draws of a file's bytes (cp1251) to the archive; returns how many
-// were added. Lines that do not fit are skipped, and so are lines whose digits
-// fall outside 0..9.
-int importDrawsText(DrawArchive& archive, std::string_view bytes);
+// What an import made of a file: the draws it added, the draw lines whose
+// number was stored already, and the lines that hold no draw, by reason.
+struct DrawImport {
+    // Lines skipped for one reason: how many, and the first few line numbers
+    // (from 1).
+    struct Skipped {
+        static constexpr size_t kLinesKept = 5;
+        int count = 0;
+        std::vector<int> lines;
+        void add(int line);
+    };
+
+    int added = 0;
+    int alreadyStored = 0;
+    Skipped wrongFields;  // neither six nor seven fields
+    Skipped badNumber;    // the number is not a whole number above 0
+    Skipped badDigits;    // a digit outside 0..9
+
+    int skipped() const { return wrongFields.count + badNumber.count + badDigits.count; }
+    // True when some line held a draw, new or stored.
+    bool anyDraw() const { return added + alreadyStored > 0; }
+    // The skipped lines for the user, one reason a line ("" when none).
+    std::string skippedText() const;
+};
+
+// Adds the draws of a file's bytes (cp1251) to the archive. Lines that do not
+// fit are skipped, and so are lines whose digits fall outside 0..9.
+DrawImport importDrawsText(DrawArchive& archive, std::string_view bytes);
 
 }  // namespace pentad

@@ -19,6 +19,7 @@ inline constexpr const char* kStatusDeletingDraws = "Удаление выдел
 inline constexpr const char* kErrorReadDraws = "Ошибка чтения файла тиражей!\r\r%s";
 inline constexpr const char* kErrorWriteDraws = "Ошибка записи в файл тиражей!\r\r%s";
 inline constexpr const char* kRecordNotFound = "Запись со индексом %d в файле данных не найдена!";
+inline constexpr const char* kDigitsAboveNine = "Тиражи с цифрами больше 9 не загружены (%d): %s";
 inline constexpr const char* kTruncatedRecord =
     "Неполная запись в конце файла: %d байт из 24 (файл поврежден)";
 
@@ -48,6 +49,11 @@ inline constexpr const char* kStatusExportDraws = "Экспорт тиражей
 inline constexpr const char* kStatusImportDraws = "Импорт тиражей из файла \"%s\"...";
 inline constexpr const char* kErrorExportDraws = "Ошибка экспорта тиражей!\r\r%s";
 inline constexpr const char* kErrorImportDraws = "Ошибка импорта тиражей!\r\r%s";
+inline constexpr const char* kImportNoDraws = "В файле \"%s\" нет ни одного тиража";
+inline constexpr const char* kImportSkipped = "Пропущено строк: %d (%s; строки %s)";
+inline constexpr const char* kImportWrongFields = "не 6 и не 7 полей";
+inline constexpr const char* kImportBadNumber = "номер тиража не целое число больше 0";
+inline constexpr const char* kImportBadDigits = "цифра вне 0..9";
 inline constexpr const char* kCsvFilter = "Файлы тиражей (*.csv)|*.csv";
 inline constexpr const char* kCsvExtension = "csv";
 

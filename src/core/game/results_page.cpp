@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/results_page.h"
 
-#include <algorithm>
+#include <optional>
 
-#include "shell/text_cut.h"
-#include "shell/cp1251.h"
+#include "game/date_time.h"
+#include "shell/error.h"
 #include "shell/format_args.h"
+#include "shell/text_cut.h"
 #include "shell/text_utils.h"
 
 namespace pentad {
@@ -25,40 +26,45 @@ constexpr std::string_view kRowEnd = "</tr>";
 constexpr std::string_view kCellStart = "<div>";
 constexpr std::string_view kCellEnd = "</div>";
 
-// How many of the newest stored draws the duplicate test looks at.
-constexpr int kNewestChecked = 4;
-
-bool storedAmongNewest(const TDrawsArray& stored, const std::string& key) {
-    const int last = static_cast<int>(stored.size()) - 1;
-    for (int i = last; i >= 0 && i > last - kNewestChecked; --i) {
-        if (sameTextNoCase(stored[static_cast<size_t>(i)].dateText(), key)) {
-            return true;
-        }
+// The day of a "MM/DD/YYYY" cell; empty when it names no calendar day.
+std::optional<int> dayOf(const std::string& text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/') {
+        return std::nullopt;
     }
-    return false;
+    int month = 0, day = 0, year = 0;
+    if (!parseInt32(std::string_view(text).substr(0, 2), month) ||
+        !parseInt32(std::string_view(text).substr(3, 2), day) ||
+        !parseInt32(std::string_view(text).substr(6, 4), year) || !encodeDate(year, month, day)) {
+        return std::nullopt;
+    }
+    return year * 10000 + month * 100 + day;
 }
 
-// Adds the draw of one cell when it is new and holds five values.
-void collect(const std::string& date, const char* kind, const std::string& cell,
-             const TDrawsArray& stored, TDrawsArray& collected) {
-    const std::string key = cp1251ToUtf8(date + " " + kind);
-    if (cell.empty() || cell == "-" || storedAmongNewest(stored, key)) {
+// Adds the draw of one cell when it holds five digits.
+void collect(int ymd, char kind, const std::string& cell, std::vector<ResultsDraw>& draws) {
+    if (cell.empty() || cell == "-") {
         return;
     }
     std::vector<std::string> words = splitAny(cell, "-");
     if (words.size() != static_cast<size_t>(kPositions)) {
         return;
     }
-    TDrawRec draw;
-    draw.Number = static_cast<int32_t>(stored.size() + collected.size() + 1);
-    draw.setDateText(key);
+    ResultsDraw draw{ymd, kind, {}};
     for (size_t i = 0; i < words.size(); ++i) {
-        draw.Digits[i] = static_cast<uint8_t>(textToInt(trim(words[i])));
+        const int value = textToInt(trim(words[i]));
+        if (value < 0 || value > 9) {
+            return;
+        }
+        draw.digits[i] = static_cast<uint8_t>(value);
     }
-    collected.push_back(draw);
+    draws.push_back(draw);
 }
 
 }  // namespace
+
+std::string ResultsDraw::dateText() const {
+    return format("%02d/%02d/%04d %c", ymd / 100 % 100, ymd % 100, ymd / 10000, kind);
+}
 
 std::string resultsRangeAddress(std::string_view site, int fromYmd, int toYmd) {
     while (!site.empty() && site.back() == '/') {
@@ -71,10 +77,10 @@ std::string resultsRangeAddress(std::string_view site, int fromYmd, int toYmd) {
     return address;
 }
 
-int readResultsPage(std::string_view page, const TDrawsArray& stored, TDrawsArray& collected) {
+std::vector<ResultsDraw> readResultsPage(std::string_view page) {
     const std::string body =
         cutTwice(page, kSectionStart, kSectionEnd, CutMode::Strict, kBodyEnd, kBodyStart);
-    const size_t before = collected.size();
+    std::vector<ResultsDraw> draws;
     std::string_view rows(body);
     while (findNoCase(rows, kRowStart) != std::string_view::npos) {
         const std::string row = cutNext(rows, kRowStart, kRowEnd, CutMode::Strict);
@@ -82,10 +88,12 @@ int readResultsPage(std::string_view page, const TDrawsArray& stored, TDrawsArra
         const std::string date = cutNext(cells, kCellStart, kCellEnd, CutMode::Strict);
         const std::string midday = cutNext(cells, kCellStart, kCellEnd, CutMode::Strict);
         const std::string evening = cutNext(cells, kCellStart, kCellEnd, CutMode::Strict);
-        collect(date, "M", midday, stored, collected);
-        collect(date, "E", evening, stored, collected);
+        if (std::optional<int> ymd = dayOf(date)) {
+            collect(*ymd, 'M', midday, draws);
+            collect(*ymd, 'E', evening, draws);
+        }
     }
-    return static_cast<int>(collected.size() - before);
+    return draws;
 }
 
 }  // namespace pentad

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include <curl/curl.h>
@@ -36,13 +37,14 @@ struct Transfer {
     bool tooLarge = false;
     std::string statusLine;
     curl_off_t uploaded = 0;
-    Clock::time_point lastActivity = Clock::now();
+    // Bytes that went either way, for the minimum rate.
+    curl_off_t moved = 0;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t length = size * count;
-    t->lastActivity = Clock::now();
+    t->moved += static_cast<curl_off_t>(length);
     if (length > t->maxBytes - t->body.size()) {
         t->tooLarge = true;
         return 0;  // makes curl stop with a write error
@@ -54,7 +56,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t length = size * count;
-    t->lastActivity = Clock::now();
+    t->moved += static_cast<curl_off_t>(length);
     std::string_view line(data, length);
     if (line.substr(0, 5) == "HTTP/") {
         // A new response (after a redirect or an interim reply) starts over.
@@ -66,9 +68,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
     auto* t = static_cast<Transfer*>(user);
-    if (uploaded != t->uploaded) {
+    if (uploaded > t->uploaded) {
+        t->moved += uploaded - t->uploaded;
         t->uploaded = uploaded;
-        t->lastActivity = Clock::now();
     }
     return 0;
 }
@@ -91,6 +93,36 @@ HeaderList profileHeaders() {
     return HeaderList(curl_slist_append(nullptr, accept.c_str()));
 }
 
+// "host:port" of an address for messages: no user name or password, no
+// control characters.
+std::string hostOf(const std::string& address) {
+    std::string_view rest(address);
+    const size_t scheme = rest.find("://");
+    if (scheme != std::string_view::npos) {
+        rest.remove_prefix(scheme + 3);
+    }
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    const size_t login = rest.rfind('@');
+    if (login != std::string_view::npos) {
+        rest.remove_prefix(login + 1);
+    }
+    std::string host;
+    for (char c : rest) {
+        const auto b = static_cast<unsigned char>(c);
+        host += b < 0x20 || b == 0x7F ? '?' : c;
+    }
+    return host;
+}
+
+// Whole seconds of a limit, rounded up.
+int secondsOf(long ms) {
+    return static_cast<int>((ms + 999) / 1000);
+}
+
+HttpDeadlines deadlinesFor(const HttpOptions& o) {
+    return o.deadlines ? *o.deadlines : deadlinesOf(o.kind);
+}
+
 // Sets everything a request of either kind carries. `errors` must outlive
 // the request.
 void configure(CURL* h, const std::string& address, const HttpOptions& o, Transfer& t,
@@ -104,7 +136,7 @@ void configure(CURL* h, const std::string& address, const HttpOptions& o, Transf
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(address) ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, deadlinesFor(o).connectMs);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     // Certificates and host names are always checked.
@@ -136,12 +168,18 @@ void configure(CURL* h, const std::string& address, const HttpOptions& o, Transf
 }
 
 // Runs the configured request on `multi`, handing control to the pump while
-// it waits. Throws pentad::Error on every failure, HTTP errors included.
-void perform(CURLM* multi, CURL* easy, Transfer& t, const HttpOptions& o, const char* errors) {
-    enum class Stop { None, Cancelled, TimedOut };
+// it waits and holding it to its deadlines. Throws pentad::Error on every
+// failure, HTTP errors included.
+void perform(CURLM* multi, CURL* easy, Transfer& t, const std::string& address,
+             const HttpOptions& o, const char* errors) {
+    enum class Stop { None, Cancelled, NoAnswer, Overdue };
+    const HttpDeadlines d = deadlinesFor(o);
     Stop stop = Stop::None;
     CURLcode result = CURLE_OK;
-    t.lastActivity = Clock::now();
+    const Clock::time_point start = Clock::now();
+    // The minimum rate is measured over whole windows once connected.
+    std::optional<Clock::time_point> windowStart;
+    curl_off_t windowMoved = 0;
     curl_multi_add_handle(multi, easy);
     for (;;) {
         int running = 0;
@@ -158,10 +196,26 @@ void perform(CURLM* multi, CURL* easy, Transfer& t, const HttpOptions& o, const 
             stop = Stop::Cancelled;
             break;
         }
-        if (o.readTimeoutMs > 0 &&
-            Clock::now() - t.lastActivity > std::chrono::milliseconds(o.readTimeoutMs)) {
-            stop = Stop::TimedOut;
+        const Clock::time_point now = Clock::now();
+        if (d.totalMs > 0 && now - start >= std::chrono::milliseconds(d.totalMs)) {
+            stop = Stop::Overdue;
             break;
+        }
+        if (!windowStart) {
+            curl_off_t connected = 0;
+            curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+            if (connected > 0) {
+                windowStart = now;
+                windowMoved = t.moved;
+            }
+        } else if (d.progressWindowMs > 0 &&
+                   now - *windowStart >= std::chrono::milliseconds(d.progressWindowMs)) {
+            if (t.moved - windowMoved < d.minBytes) {
+                stop = Stop::NoAnswer;
+                break;
+            }
+            windowStart = now;
+            windowMoved = t.moved;
         }
     }
     if (stop == Stop::None) {
@@ -177,8 +231,14 @@ void perform(CURLM* multi, CURL* easy, Transfer& t, const HttpOptions& o, const 
     if (stop == Stop::Cancelled) {
         throw Error(texts::kRequestCancelled);
     }
-    if (stop == Stop::TimedOut) {
-        throw Error(format(texts::kReadTimeout, static_cast<int>(o.readTimeoutMs)));
+    if (stop == Stop::NoAnswer) {
+        throw Error(format(texts::kNoAnswer, hostOf(address), secondsOf(d.progressWindowMs)));
+    }
+    if (stop == Stop::Overdue || result == CURLE_OPERATION_TIMEDOUT) {
+        // The only time-out libcurl keeps itself is the one of the connection.
+        throw Error(stop == Stop::Overdue
+                        ? format(texts::kReplyOverdue, hostOf(address), secondsOf(d.totalMs))
+                        : format(texts::kNoConnection, hostOf(address), secondsOf(d.connectMs)));
     }
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         constexpr size_t kMegabyte = 1024 * 1024;
@@ -219,11 +279,23 @@ std::string oneShot(const std::string& address, const HttpOptions& o, const std:
                          static_cast<curl_off_t>(post->size()));
         curl_easy_setopt(easy.get(), CURLOPT_COPYPOSTFIELDS, post->c_str());
     }
-    perform(multi.get(), easy.get(), t, o, errors);
+    perform(multi.get(), easy.get(), t, address, o, errors);
     return std::move(t.body);
 }
 
 }  // namespace
+
+HttpDeadlines deadlinesOf(RequestKind kind) {
+    switch (kind) {
+        case RequestKind::Page:
+            return kPageDeadlines;
+        case RequestKind::Package:
+            return kPackageDeadlines;
+        case RequestKind::Service:
+            break;
+    }
+    return kServiceDeadlines;
+}
 
 std::string encodeAddress(const std::string& address) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -318,8 +390,8 @@ std::string HttpClient::get(const std::string& address, bool decodeUtf8) {
     }
     HttpOptions o;
     o.followRedirects = true;
-    o.connectTimeoutMs = connectTimeoutMs;
-    o.readTimeoutMs = readTimeoutMs;
+    o.kind = RequestKind::Page;
+    o.deadlines = deadlines;
     o.proxy = m_proxy;
     o.caFile = caFile;
     o.pump = pump;
@@ -329,7 +401,7 @@ std::string HttpClient::get(const std::string& address, bool decodeUtf8) {
     CURL* easy = m_handles->easy.get();
     configure(easy, address, o, t, m_handles->headers.get(), errors);
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    perform(m_handles->multi.get(), easy, t, o, errors);
+    perform(m_handles->multi.get(), easy, t, address, o, errors);
     if (decodeUtf8) {
         return utf8ToCp1251(t.body);
     }

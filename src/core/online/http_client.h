@@ -9,7 +9,9 @@
 // While a request runs, the caller's pump is called about every 50 ms on the
 // calling thread, so a window can keep repainting. HTTPS servers are always
 // verified (certificate and host name). A reply body larger than 64 MB is
-// refused. Failures throw pentad::Error with the reason in the text; a proxy
+// refused. Every request has deadlines by what it fetches (see
+// RequestKind), so a silent or trickling server cannot hold the program.
+// Failures throw pentad::Error with the reason in the text; a proxy
 // password is never part of any text.
 #pragma once
 
@@ -32,6 +34,37 @@ inline constexpr const char* kHttpUserAgent =
 // The largest reply body accepted (decoded bytes).
 inline constexpr size_t kMaxReplyBytes = size_t{64} * 1024 * 1024;
 
+// What a request fetches, which decides how long it may take.
+enum class RequestKind {
+    Page,     // the results page of the draw download
+    Service,  // catalogue, systems exchange, update description, proxy list
+    Package,  // an update package
+};
+
+// How long a request may take. The connection must stand within
+// `connectMs`; from then on at least `minBytes` must move (either way) in
+// every `progressWindowMs`, or the server counts as not answering; and the
+// whole reply must be in within `totalMs`.
+struct HttpDeadlines {
+    long connectMs = 0;
+    long progressWindowMs = 0;
+    long minBytes = 0;
+    long totalMs = 0;
+};
+
+// The deadlines of each kind of request: a results page as the download
+// has always waited for it (5 s to connect, 10 s without an answer), a
+// catalogue request within a few seconds, a package as long as a slow line
+// needs for it.
+inline constexpr long kConnectTimeoutMs = 5000;
+inline constexpr long kMinBytesPerWindow = 256;
+inline constexpr HttpDeadlines kPageDeadlines{kConnectTimeoutMs, 10000, kMinBytesPerWindow, 60000};
+inline constexpr HttpDeadlines kServiceDeadlines{kConnectTimeoutMs, 5000, kMinBytesPerWindow,
+                                                 15000};
+inline constexpr HttpDeadlines kPackageDeadlines{kConnectTimeoutMs, 10000, kMinBytesPerWindow,
+                                                 600000};
+HttpDeadlines deadlinesOf(RequestKind kind);
+
 // An HTTP proxy; used only when the server is non-empty and the port non-zero.
 struct ProxyEndpoint {
     std::string server;
@@ -45,8 +78,9 @@ struct ProxyEndpoint {
 // Settings of one request beyond the address.
 struct HttpOptions {
     bool followRedirects = true;
-    long connectTimeoutMs = 0;  // 0: the system's default
-    long readTimeoutMs = 0;     // longest silence of the server; 0: no limit
+    RequestKind kind = RequestKind::Service;
+    // Replaces the deadlines of the kind (tests keep them short).
+    std::optional<HttpDeadlines> deadlines;
     std::optional<ProxyEndpoint> proxy;
     std::string caFile;  // PEM file of trusted certificates; empty: the system's
     size_t maxBytes = kMaxReplyBytes;
@@ -95,9 +129,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Time-outs applied to every request of this client.
-    long connectTimeoutMs = 5000;
-    long readTimeoutMs = 10000;
+    // Replaces the deadlines of a results page for the requests of this
+    // client (tests keep them short).
+    std::optional<HttpDeadlines> deadlines;
     // Extra trusted certificates for https:// addresses (PEM); empty: the system's.
     std::string caFile;
     // Called while a request waits; see HttpOptions::pump.

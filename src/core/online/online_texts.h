@@ -9,7 +9,9 @@ namespace pentad::texts {
 inline constexpr const char* kReplyTooLarge = "Ответ сервера больше %s и не может быть принят";
 inline constexpr const char* kSizeMegabytes = "%d Мб";
 inline constexpr const char* kSizeBytes = "%d байт";
-inline constexpr const char* kReadTimeout = "Превышено время ожидания ответа сервера (%d мс)";
+inline constexpr const char* kNoConnection = "Нет соединения с %s за %d с";
+inline constexpr const char* kNoAnswer = "Нет ответа от %s за %d с";
+inline constexpr const char* kReplyOverdue = "Ответ от %s не получен целиком за %d с";
 inline constexpr const char* kRequestCancelled = "Запрос прерван";
 
 // Proxy settings and search.

@@ -223,9 +223,11 @@ std::optional<UpdateOffer> SelfUpdate::search(const std::string& address) {
     return offer;
 }
 
-void SelfUpdate::fetch(const std::string& address, const std::string& path) {
+void SelfUpdate::fetch(const std::string& address, const std::string& path, RequestKind kind) {
     if (isNetworkAddress(address)) {
-        httpGetToFile(address, path, m_setup.http);
+        HttpOptions options = m_setup.http;
+        options.kind = kind;
+        httpGetToFile(address, path, options);
         return;
     }
     writeFileAtomic(path, readFileBytes(address));
@@ -381,7 +383,7 @@ void SelfUpdate::replaceFiles(const TUpdateVersionData& d) {
 
 void SelfUpdate::fetchPackage(const TUpdateVersionData& d, const std::string& packagePath) {
     deleteFile(packagePath);
-    fetch(d.DownloadUrl, packagePath);
+    fetch(d.DownloadUrl, packagePath, RequestKind::Package);
     if (!fileExists(packagePath)) {
         throw Error(format(texts::kUpdateFileNotFound, packagePath));
     }

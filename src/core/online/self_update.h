@@ -47,7 +47,7 @@ struct SelfUpdateSetup {
     std::string ownVersion;     // the program file's version
     std::string keysFolder;     // trusted keys; empty: update-keys of the program
     int language = 1049;        // interface language (locale identifier)
-    HttpOptions http;           // certificates and time-outs of the requests
+    HttpOptions http;           // certificates and deadlines of the requests
     int runLimitMs = 60000;     // longest run of the package and of each Exec file
 };
 
@@ -77,7 +77,9 @@ public:
 private:
     // The trusted keys; throws when this copy may not update itself.
     UpdateKeys requireUpdatable() const;
-    void fetch(const std::string& address, const std::string& path);
+    // A description (a small file) or, with RequestKind::Package, a package.
+    void fetch(const std::string& address, const std::string& path,
+               RequestKind kind = RequestKind::Service);
     std::string fetchDescriptionText(const std::string& address, const std::string& verId);
     void fetchPackage(const TUpdateVersionData& data, const std::string& packagePath);
     void runProgram(const std::string& path);

@@ -94,11 +94,9 @@ int UpdateCommands::run(bool silent) {
     if (const int lcid = m_ws.online().catalogue().lcid; lcid != 0) {
         setup.language = lcid;
     }
-    // The window stays live while a request waits; a server that does not
-    // answer holds the start up no longer than the main window's requests.
+    // The window stays live while a request waits; every request has its
+    // deadlines.
     setup.http = m_ws.online().oneShotOptions();
-    setup.http.connectTimeoutMs = m_ws.online().client().connectTimeoutMs;
-    setup.http.readTimeoutMs = m_ws.online().client().readTimeoutMs;
     const std::string ownVersion = setup.ownVersion;
     SelfUpdate update(m_ws.shell(), std::move(setup));
     return update.run(m_ws.online().updateAddress(), silent, [&](const UpdateOffer& found) {

@@ -47,10 +47,13 @@ void TTemplateMain::initialise() {
             m_cataloguePanel->reload();
         }
         // "loadonly" downloads the new draws here; the program then ends
-        // unless a prefetch word asks for more.
-        const bool loadOnlyEnds = m_workspace.online().startupLoadOnly(m_commandWords);
+        // unless a prefetch word asks for more. A failed download fails the
+        // batch run.
+        const OnlineServices::LoadOnly loadOnly =
+            m_workspace.online().startupLoadOnly(m_commandWords);
+        m_batchFailed = loadOnly.failed;
         applyChanges();
-        if (loadOnlyEnds) {
+        if (loadOnly.ends) {
             end = true;
             return;
         }

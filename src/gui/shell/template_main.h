@@ -78,6 +78,9 @@ public:
     void restart();
     // True once the program was asked to end (it ends when idle).
     bool ending() const { return m_ending; }
+    // What the program returns when it ends: 1 after a batch run whose
+    // download failed, else 0.
+    int exitCode() const { return m_batchFailed ? 1 : 0; }
 
     // Re-evaluates every command's enabling and check mark.
     void updateActions();
@@ -309,6 +312,7 @@ private:
     bool m_layoutSaved = false;
     QString m_explicitFolder;
     bool m_ending = false;
+    bool m_batchFailed = false;
     // A close request waits for the running operation to end.
     bool m_closePending = false;
 };

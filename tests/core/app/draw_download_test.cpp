@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -8,24 +9,28 @@
 #include "game/date_time.h"
 #include "online/online_texts.h"
 #include "online/proxy_settings.h"
+#include "online/self_update.h"
 #include "shell/data_folder.h"
 #include "shell/ini_file.h"
 #include "support/loopback_server.h"
 #include "support/proxy_list_page.h"
 #include "support/results_site.h"
 #include "support/scripted_user_interface.h"
+#include "support/stalling_server.h"
 #include "support/temp_dir.h"
+#include "support/update_keys.h"
 
 namespace pentad {
 namespace {
 
 using test::drawBytes;
 
-// Archive bytes of the site's draws of days from..to, numbered from `first`.
-std::string siteArchive(int from, int to, int first = 1) {
+// Archive bytes of the site's draws of days from..to, numbered from `first`;
+// without `lastEvening` the last day has its midday draw only.
+std::string siteArchive(int from, int to, int first = 1, bool lastEvening = true) {
     std::string bytes;
     for (int d = from; d <= to; d = IncYMD(d, 1)) {
-        for (int kind = 0; kind < 2; ++kind) {
+        for (int kind = 0; kind < (d == to && !lastEvening ? 1 : 2); ++kind) {
             auto digits = test::siteDigits(d, kind);
             bytes += drawBytes(first++, {digits.begin(), digits.end()},
                                test::siteDate(d) + (kind == 0 ? " M" : " E"));
@@ -46,7 +51,6 @@ protected:
         ws->loadArchive();
         ws->online().overrideResultsSite(server.url());
         ws->online().today = [today] { return today; };
-        ws->online().client().readTimeoutMs = 2000;
         ui.statusTexts.clear();
         ui.messages.clear();
         return *ws;
@@ -153,16 +157,47 @@ TEST_F(DrawDownloadTest, StakesWaitingForTheNewDrawsAreChecked) {
               std::vector<int>(digits.begin(), digits.end()));
 }
 
-TEST_F(DrawDownloadTest, ADateTwiceInOnePageIsAddedTwice) {
+// An archive 725 draws behind catches up to exactly the site's history,
+// whether the site lists its days newest first, oldest first or mixed.
+TEST_F(DrawDownloadTest, AnyPageOrderGivesExactlyTheSitesHistory) {
+    const int stored = 20230701;
+    site.newest = IncYMD(stored, 362);
+    const std::string expected = siteArchive(20230601, site.newest);
+    ASSERT_EQ(expected.size() - siteArchive(20230601, stored, 1, false).size(), 725u * 24);
+    for (auto order : {test::ResultsSite::Order::NewestFirst, test::ResultsSite::Order::OldestFirst,
+                       test::ResultsSite::Order::Shuffled}) {
+        site.order = order;
+        dir.write("Pentad.ldr", siteArchive(20230601, stored, 1, false));
+        const size_t asked = site.ranges().size();
+        Workspace& w = open(site.newest);
+        DownloadOutcome outcome = w.online().downloadDraws();
+        EXPECT_FALSE(outcome.failed);
+        EXPECT_EQ(outcome.added, 725);
+        EXPECT_EQ(dir.read("Pentad.ldr"), expected) << static_cast<int>(order);
+        // Each range starts where the one before ended.
+        const auto ranges = site.ranges();
+        ASSERT_EQ(ranges.size() - asked, 4u);
+        EXPECT_EQ(ranges[asked].first, stored);
+        for (size_t i = asked + 1; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].first, ranges[i - 1].second);
+        }
+        EXPECT_EQ(ranges.back().second, site.newest);
+    }
+}
+
+TEST_F(DrawDownloadTest, ADayListedTwiceIsAddedOnce) {
     site.pageFor = [](int, int) {
-        std::string row = test::resultsRow("03/05/2024", "1-2-3-4-5", "5-4-3-2-1");
-        return test::resultsPage(row + row);
+        return test::resultsPage(test::resultsRow("03/05/2024", "1-2-3-4-5", "5-4-3-2-1") +
+                                 test::resultsRow("03/04/2024", "9-9-9-9-9", "9-9-9-9-9") +
+                                 test::resultsRow("03/05/2024", "6-6-6-6-6", "7-7-7-7-7"));
     };
     dir.write("Pentad.ldr", drawBytes(1, {0, 0, 0, 0, 0}, "03/04/2024 E"));
     Workspace& w = open(20240305);
-    EXPECT_EQ(w.online().downloadDraws().added, 4);
-    EXPECT_EQ(dates(), (std::vector<std::string>{"03/04/2024 E", "03/05/2024 M", "03/05/2024 E",
-                                                 "03/05/2024 M", "03/05/2024 E"}));
+    EXPECT_EQ(w.online().downloadDraws().added, 3);
+    EXPECT_EQ(dir.read("Pentad.ldr"), drawBytes(1, {0, 0, 0, 0, 0}, "03/04/2024 E") +
+                                          drawBytes(2, {9, 9, 9, 9, 9}, "03/04/2024 M") +
+                                          drawBytes(3, {1, 2, 3, 4, 5}, "03/05/2024 M") +
+                                          drawBytes(4, {5, 4, 3, 2, 1}, "03/05/2024 E"));
 }
 
 TEST_F(DrawDownloadTest, ABrokenPageAsksWhetherToRetry) {
@@ -202,17 +237,12 @@ TEST_F(DrawDownloadTest, ABrokenPageAsksWhetherToRetry) {
     EXPECT_EQ(again.archive().count(), 2);
 }
 
-TEST_F(DrawDownloadTest, ServerErrorsAndStallsEndTheRunWhenNobodyRetries) {
+TEST_F(DrawDownloadTest, ServerErrorsEndTheRunWhenNobodyRetries) {
     dir.write("Pentad.ldr", siteArchive(20240301, 20240301));
     const std::string before = dir.read("Pentad.ldr");
     test::LoopbackServer failing;
     failing.http().Get("/site/winningNumberSearch",
                        [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    failing.http().Get("/slow/site/winningNumberSearch",
-                       [](const httplib::Request&, httplib::Response& res) {
-                           std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                           res.set_content("late", "text/html");
-                       });
     ASSERT_GT(failing.start(), 0);
     Workspace& w = open(20240310);
     w.online().askRetry = false;
@@ -222,16 +252,72 @@ TEST_F(DrawDownloadTest, ServerErrorsAndStallsEndTheRunWhenNobodyRetries) {
     EXPECT_EQ(outcome.failure, "HTTP/1.1 500 Internal Server Error");
     EXPECT_TRUE(ui.questions.empty());
 
-    w.online().overrideResultsSite(failing.url() + "/slow");
-    w.online().client().readTimeoutMs = 150;
-    outcome = w.online().downloadDraws();
-    EXPECT_EQ(outcome.failure, "Превышено время ожидания ответа сервера (150 мс)");
-
     w.online().overrideResultsSite("http://127.0.0.1:" + std::to_string(test::closedPort()));
     outcome = w.online().downloadDraws();
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(dir.read("Pentad.ldr"), before);
     EXPECT_TRUE(shell.isIdle());
+}
+
+// A site that takes the request and then holds its reply (silent, a byte
+// every 2 s, stopped half-way) ends in the retry question once a progress
+// window passes; the archive stays as it was.
+TEST_F(DrawDownloadTest, ASiteThatHoldsItsReplyEndsInTheRetryQuestion) {
+    using Mode = test::StallingServer::Mode;
+    dir.write("Pentad.ldr", siteArchive(20240301, 20240301));
+    const std::string before = dir.read("Pentad.ldr");
+    for (Mode mode : {Mode::Silent, Mode::Trickle, Mode::HalfWay}) {
+        test::StallingServer stalled(mode);
+        Workspace& w = open(20240310);
+        w.online().overrideResultsSite(stalled.url());
+        // Longer than the trickle's pause, so only the rate can stop it.
+        const HttpDeadlines deadlines{5000, 2500, 256, 60000};
+        w.online().overrideDeadlines(deadlines);
+        ui.questions.clear();
+        const auto start = std::chrono::steady_clock::now();
+        DownloadOutcome outcome = w.online().downloadDraws();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(outcome.failed);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].text, "Ошибка загрузки архива тиражей с сайта: \"Нет ответа от " +
+                                            stalled.host() + " за 3 с\"\r\rПовторить попытку?");
+        EXPECT_GE(took, std::chrono::milliseconds(deadlines.progressWindowMs));
+        EXPECT_EQ(dir.read("Pentad.ldr"), before);
+        EXPECT_EQ(w.archive().count(), 2);
+        EXPECT_TRUE(shell.isIdle());
+    }
+}
+
+// The one-shot requests of the workspace hold to the same deadlines: the
+// catalogue list and the update search give up on a silent server with
+// their own headline, and the archive stays as it was.
+TEST_F(DrawDownloadTest, OneShotRequestsGiveUpOnASilentServerToo) {
+    test::StallingServer silent(test::StallingServer::Mode::Silent);
+    dir.write("Pentad.ldr", siteArchive(20240301, 20240301));
+    Workspace& w = open(20240310);
+    w.online().overrideDeadlines(HttpDeadlines{5000, 500, 256, 60000});
+    const std::string noAnswer = "Нет ответа от " + silent.host() + " за 1 с";
+
+    w.online().catalogue().overrideAddress(silent.url());
+    EXPECT_FALSE(w.online().catalogue().loadScriptList(0).has_value());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Ошибка загрузки каталога online-сценариев!\r\r" + noAnswer);
+
+    test::UpdateKey publisher;
+    ASSERT_TRUE(publisher.ok());
+    std::filesystem::create_directories(dir.file("update-keys"));
+    ASSERT_TRUE(publisher.writePublic(dir.file("update-keys/publisher.pem")));
+    SelfUpdateSetup setup;
+    setup.programFolder = dir.path();
+    setup.programName = "Pentad";
+    setup.ownVersion = "1.0.0.1";
+    setup.http = w.online().oneShotOptions();
+    SelfUpdate update(shell, setup);
+    EXPECT_EQ(update.run(silent.url() + "/files/autoupdates/Kestrel_AU.cfg", false, {}),
+              kUpdateFailed);
+    EXPECT_EQ(ui.messages.back().text, "Ошибка поиска обновлений!\r\r" + noAnswer);
+    EXPECT_EQ(dir.read("Pentad.ldr"), siteArchive(20240301, 20240301));
+    EXPECT_EQ(w.archive().count(), 2);
 }
 
 TEST_F(DrawDownloadTest, ProxySettingsFollowTheirDefaultsAndRules) {
@@ -336,6 +422,7 @@ TEST_F(DrawDownloadTest, AutomaticModeWithoutAServiceFindsNoProxy) {
     Workspace& w = open(20240302);
     DownloadOutcome outcome = w.online().downloadDraws();
     EXPECT_EQ(outcome.added, 0);
+    EXPECT_TRUE(outcome.failed);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "Ошибка получения списка proxy-серверов!\r\r"
@@ -367,12 +454,20 @@ TEST_F(DrawDownloadTest, StartUpModesAndLoadOnly) {
     EXPECT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(IniFile(dir.file("Pentad.frm")).readInt("TFormMain", "DownloadDrawsOnStart", -1), 1);
 
-    EXPECT_FALSE(w.online().startupLoadOnly({"fullrefresh"}));
+    EXPECT_FALSE(w.online().startupLoadOnly({"fullrefresh"}).ends);
     EXPECT_EQ(site.ranges().size(), 2u);
-    EXPECT_TRUE(w.online().startupLoadOnly({"/LOADONLY"}));
+    OnlineServices::LoadOnly run = w.online().startupLoadOnly({"/LOADONLY"});
+    EXPECT_TRUE(run.ends);
+    EXPECT_FALSE(run.failed);
     EXPECT_EQ(site.ranges().size(), 3u);
-    EXPECT_FALSE(w.online().startupLoadOnly({"--loadonly", "fullrecreate"}));
+    EXPECT_FALSE(w.online().startupLoadOnly({"--loadonly", "fullrecreate"}).ends);
     EXPECT_EQ(site.ranges().size(), 4u);
+    // An unreachable site: the batch run fails once the retry is declined.
+    w.online().overrideResultsSite("http://127.0.0.1:" + std::to_string(test::closedPort()));
+    run = w.online().startupLoadOnly({"loadonly"});
+    EXPECT_TRUE(run.ends);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(ui.questions.back().text.rfind("Ошибка загрузки архива тиражей с сайта: ", 0), 0u);
 }
 
 }  // namespace

@@ -95,13 +95,13 @@ TEST_F(WorkspaceTest, FailedImportLeavesTheArchiveAsItWas) {
     std::string before = dir.read("Pentad.ldr");
     Workspace ws(shell, dir.path());
     ws.loadArchive();
-    EXPECT_EQ(ws.importDraws(dir.file("missing.csv")), -1);
+    EXPECT_FALSE(ws.importDraws(dir.file("missing.csv")).has_value());
     EXPECT_TRUE(ui.hasError());
     EXPECT_EQ(ws.archive().count(), 1);
     EXPECT_EQ(dir.read("Pentad.ldr"), before);
 
     dir.write("in.csv", "2;\"x\";1;2;3;4;5\r\n");
-    EXPECT_EQ(ws.importDraws(dir.file("in.csv")), 1);
+    EXPECT_EQ(ws.importDraws(dir.file("in.csv"))->added, 1);
     EXPECT_EQ(dir.read("Pentad.ldr").size(), 48u);
 }
 

@@ -36,6 +36,36 @@ TEST(Cli, ImportThenExportGivesTheSameLines) {
               "2\t0\t8\t6\t1\t0\t15\t08/01/2016 E\n");
 }
 
+// Lines that are no draws are named with their reason; a file without a
+// single draw is an error, while draws stored already are not.
+TEST(Cli, ImportSaysWhichLinesItSkippedAndFailsWithoutAnyDraw) {
+    TempDir dir;
+    dir.write("mixed.csv", "1;\"08/01/2016 M\";9;8;6;5;6\r\nDate;Digits\r\n2;\"x\";1;2;3;4;15\r\n");
+    Result r = run(dir, "draws import '" + dir.file("mixed.csv") + "'");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out,
+              "Добавлено тиражей: 1\nПропущено строк: 1 (не 6 и не 7 полей; строки 2)\n"
+              "Пропущено строк: 1 (цифра вне 0..9; строки 3)\n");
+    // Again: the draw is stored already, which is no failure.
+    EXPECT_EQ(run(dir, "draws import '" + dir.file("mixed.csv") + "'").code, 0);
+
+    const std::string before = dir.read("Pentad.ldr");
+    for (const std::string& text : {std::string("a;b\r\nc;d\r\n"), std::string()}) {
+        dir.write("none.csv", text);
+        r = run(dir, "draws import '" + dir.file("none.csv") + "'");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        const std::string expected = "Ошибка импорта тиражей!\n\nВ файле \"" +
+                                     dir.file("none.csv") + "\" нет ни одного тиража" +
+                                     (text.empty() ? ""
+                                                   : "\n\nПропущено строк: 2 (не 6 и не 7 "
+                                                     "полей; строки 1, 2)") +
+                                     "\n";
+        EXPECT_EQ(dir.read("stderr.txt"), expected);
+        EXPECT_EQ(dir.read("Pentad.ldr"), before);
+    }
+}
+
 TEST(Cli, DamagedArchiveIsReportedAndNotRewritten) {
     TempDir dir;
     std::string bytes = drawBytes(1, {1, 2, 3, 4, 5}, "") + "abc";
@@ -44,6 +74,25 @@ TEST(Cli, DamagedArchiveIsReportedAndNotRewritten) {
     EXPECT_NE(list.code, 0);
     EXPECT_EQ(list.out, "1\t1\t2\t3\t4\t5\t15\t\n");
     EXPECT_NE(dir.read("stderr.txt").find("Ошибка чтения файла тиражей!"), std::string::npos);
+    EXPECT_NE(run(dir, "draws add --digits 1,2,3,4,5").code, 0);
+    EXPECT_EQ(dir.read("Pentad.ldr"), bytes);
+
+    // A digit above 9 (another program's archive) is refused by name: the
+    // channel count sees the other draws only, never a draw 10 9 9 9 9 read
+    // as one channel with a channel size of 1.
+    bytes = drawBytes(1, {10, 9, 9, 9, 9}, "") + drawBytes(2, {1, 1, 2, 2, 2}, "");
+    dir.write("Pentad.ldr", bytes);
+    dir.write("Pentad.ini", "[GLOBAL]\r\nChannelSize=1\r\n");
+    Result stats = run(dir, "stats --method CHNC --len 2");
+    EXPECT_NE(stats.code, 0);
+    EXPECT_NE(dir.read("stderr.txt")
+                  .find("Ошибка чтения файла тиражей!\n\nТиражи с цифрами "
+                        "больше 9 не загружены (1): 1"),
+              std::string::npos)
+        << dir.read("stderr.txt");
+    // Draw 2 alone: two channels once, one channel never.
+    EXPECT_NE(stats.out.find("\n1\t0\t"), std::string::npos) << stats.out;
+    EXPECT_NE(stats.out.find("\n2\t1\t"), std::string::npos) << stats.out;
     EXPECT_NE(run(dir, "draws add --digits 1,2,3,4,5").code, 0);
     EXPECT_EQ(dir.read("Pentad.ldr"), bytes);
 }

@@ -46,6 +46,26 @@ TEST(DrawArchiveFile, DamagedFileKeepsTheWholeRecords) {
     EXPECT_EQ(a.count(), 2);
 }
 
+// Another program may store a digit above 9: such a draw is no draw of the
+// game, so it is left out and named instead of being counted wrong.
+TEST(DrawArchiveFile, DrawsWithADigitAboveNineAreLeftOutAndNamed) {
+    TempDir dir;
+    std::string bytes = drawBytes(1, {1, 2, 3, 4, 5}, "");
+    for (int n = 2; n <= 8; ++n) {
+        bytes += drawBytes(n, {10, 9, 9, 9, n == 8 ? 255 : 9}, "") +
+                 drawBytes(n + 10, {9, 9, 9, 9, 9}, "");
+    }
+    dir.write("Pentad.ldr", bytes + "abc");
+    DrawArchive a;
+    EXPECT_EQ(a.load(dir.file("Pentad.ldr")),
+              "Тиражи с цифрами больше 9 не загружены (7): 2, 3, 4, 5, 6, ...\r\r"
+              "Неполная запись в конце файла: 3 байт из 24 (файл поврежден)");
+    ASSERT_EQ(a.count(), 8);
+    EXPECT_EQ(a.draws()[0].Number, 1);
+    EXPECT_EQ(a.draws()[1].Number, 12);
+    EXPECT_EQ(a.draws()[7].Number, 18);
+}
+
 TEST(DrawArchiveFile, MissingAndEmptyFilesGiveAnEmptyArchive) {
     TempDir dir;
     DrawArchive a;

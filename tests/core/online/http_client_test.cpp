@@ -4,14 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "shell/error.h"
 #include "support/loopback_server.h"
+#include "support/stalling_server.h"
 #include "support/temp_dir.h"
 #include "support/test_certificates.h"
 
@@ -79,10 +80,6 @@ protected:
         s.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("broken", "text/plain");
-        });
-        s.Get("/stall", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            res.set_content("late", "text/plain");
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "application/octet-stream");
@@ -171,24 +168,52 @@ TEST_F(HttpClientTest, FailuresCarryTheirReason) {
     EXPECT_NE(failureOf([&] { httpGetText("ftp://127.0.0.1/"); }), "(no failure)");
 }
 
-TEST_F(HttpClientTest, AServerThatStallsPastTheReadTimeOutFails) {
-    HttpClient client;
-    client.readTimeoutMs = 200;
-    int pumped = 0;
-    client.pump = [&] {
-        ++pumped;
-        return false;
-    };
+// Both kinds of request give up on a server that stays silent, trickles or
+// stops half-way once a progress window passes without the minimum of bytes.
+TEST(HttpDeadlines, ServersThatHoldTheReplyFailWithinTheProgressWindow) {
+    using Mode = test::StallingServer::Mode;
+    using std::chrono::milliseconds;
+    const HttpDeadlines quick{5000, 400, 100, 60000};
+    for (Mode mode : {Mode::Silent, Mode::Trickle, Mode::HalfWay}) {
+        // A byte every 100 ms: never silent for a window, yet below the rate.
+        test::StallingServer server(mode, milliseconds(100));
+        HttpClient client;
+        client.deadlines = quick;
+        int pumped = 0;
+        client.pump = [&] {
+            ++pumped;
+            return false;
+        };
+        HttpOptions oneShot;
+        oneShot.deadlines = quick;
+        const std::vector<std::function<void()>> requests = {
+            [&] { client.get(server.url() + "/page"); },
+            [&] { httpPostBody(server.url() + "/scripts/scr_getlist.php", "a=1", oneShot); }};
+        for (const auto& request : requests) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(failureOf(request), "Нет ответа от " + server.host() + " за 1 с")
+                << static_cast<int>(mode);
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_GE(took, milliseconds(quick.progressWindowMs));
+        }
+        // The caller could repaint while it waited.
+        EXPECT_GE(pumped, 1);
+    }
+}
+
+TEST(HttpDeadlines, AReplyThatKeepsComingRunsIntoTheOverallDeadline) {
+    test::StallingServer server(test::StallingServer::Mode::Trickle, std::chrono::milliseconds(50));
+    HttpOptions options;
+    options.deadlines = HttpDeadlines{5000, 10000, 1, 1500};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf([&] { client.get(origin.url() + "/stall"); }),
-              "Превышено время ожидания ответа сервера (200 мс)");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
-    // The caller could repaint while it waited.
-    EXPECT_GE(pumped, 2);
+    EXPECT_EQ(failureOf([&] { httpGetText(server.url() + "/file", true, options); }),
+              "Ответ от " + server.host() + " не получен целиком за 2 с");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     // The pump can also cancel.
-    client.readTimeoutMs = 0;
+    HttpClient client;
     client.pump = [] { return true; };
-    EXPECT_EQ(failureOf([&] { client.get(origin.url() + "/stall"); }), "Запрос прерван");
+    test::StallingServer silent(test::StallingServer::Mode::Silent);
+    EXPECT_EQ(failureOf([&] { client.get(silent.url() + "/"); }), "Запрос прерван");
 }
 
 TEST_F(HttpClientTest, RepliesOverTheLimitAreRefused) {

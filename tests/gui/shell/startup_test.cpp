@@ -16,6 +16,8 @@
 #include "shell/ini_file.h"
 #include "shell/processes.h"
 #include "stakes/test_count_dialog.h"
+#include "support/loopback_server.h"
+#include "support/results_site.h"
 #include "test_program.h"
 
 namespace pentad::test {
@@ -39,13 +41,33 @@ private:
 };
 
 void StartupTest::batchWordsEndTheProgramOnceLoaded() {
+    // The download of "loadonly" asks a results site on loopback that has
+    // nothing new.
+    LoopbackServer server;
+    ResultsSite site;
+    site.install(server.http());
+    QVERIFY(server.start() > 0);
+    const std::string ini = path("Pentad.ini").toStdString();
+    IniFile(ini).writeString("ONLINE", "ResultsSite", server.url());
     for (const char* word : {"/LOADONLY", "--loadonly", "-LoadOnly"}) {
         TestProgram p(m_fixture.folder(), {word});
         QVERIFY2(p.window.ending(), word);
+        QCOMPARE(p.window.exitCode(), 0);
         // The stores were loaded before the end.
         QCOMPARE(p.workspace.archive().count(), 6);
-        QTRY_VERIFY(!p.window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.window.isVisible(), 60000);
         QVERIFY(!fileLockHeld(path("Pentad.lsk").toStdString()));
+    }
+    // A site that cannot be reached: once the retry is declined the batch
+    // run ends with a failure.
+    IniFile(ini).writeString("ONLINE", "ResultsSite",
+                             "http://127.0.0.1:" + std::to_string(closedPort()));
+    {
+        TestProgram p(m_fixture.folder(), {"loadonly"});
+        QVERIFY(p.window.ending());
+        QCOMPARE(p.ui.questions.size(), size_t{1});
+        QCOMPARE(p.window.exitCode(), 1);
+        QCOMPARE(p.workspace.archive().count(), 6);
     }
     for (const char* word : {"loadonly2", "load", "restart"}) {
         TestProgram p(m_fixture.folder(), {word});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace pentad {
 namespace {
@@ -16,6 +17,35 @@ const std::shared_ptr<CombBits>& fullSetBits() {
         return b;
     }();
     return bits;
+}
+
+// Bitmaps this thread's stores let go of, kept for the next store on the
+// thread that needs one: a filter step then writes into memory already in
+// the cache instead of a fresh, zeroed allocation.
+constexpr size_t kMaxSpareBits = 4;
+
+std::vector<std::shared_ptr<CombBits>>& spareBits() {
+    thread_local std::vector<std::shared_ptr<CombBits>> spares;
+    return spares;
+}
+
+// True when no other store (on any thread) holds `bits` any longer; its
+// last other holder's reads then come before this thread's next writes.
+bool heldAlone(const std::shared_ptr<CombBits>& bits) {
+    if (bits.use_count() != 1) {
+        return false;
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+}
+
+// Lets go of a store's bitmap, keeping it as a spare when it was the
+// store's alone.
+void dropBits(std::shared_ptr<CombBits>& bits) {
+    if (bits && heldAlone(bits) && spareBits().size() < kMaxSpareBits) {
+        spareBits().push_back(std::move(bits));
+    }
+    bits.reset();
 }
 
 }  // namespace
@@ -59,7 +89,10 @@ void CombStore::assign(const CombStore& other) {
         return;
     }
     m_count = other.m_count;
-    m_bits = other.m_bits;
+    if (m_bits != other.m_bits) {
+        dropBits(m_bits);
+        m_bits = other.m_bits;
+    }
     m_shared = other.m_shared;
     if (m_shared || m_bits) {
         m_listValid = false;
@@ -86,7 +119,10 @@ CombStore::Shared CombStore::share() const {
 
 void CombStore::assign(const Shared& shared) {
     m_count = shared.count;
-    m_bits = shared.bits;
+    if (m_bits != shared.bits) {
+        dropBits(m_bits);
+        m_bits = shared.bits;
+    }
     m_shared = shared.bits ? nullptr : shared.list;
     m_listValid = false;
     if (!m_bits && !m_shared) {
@@ -97,7 +133,7 @@ void CombStore::assign(const Shared& shared) {
 
 TCombRec* CombStore::beginList(int capacity) {
     m_shared.reset();
-    m_bits.reset();
+    dropBits(m_bits);
     if (m_own.size() < static_cast<size_t>(capacity)) {
         m_own.resize(static_cast<size_t>(capacity));
     }
@@ -122,12 +158,16 @@ void CombStore::endList(int count, bool findBits) {
 }
 
 CombBits& CombStore::beginBits() {
-    if (!m_bits || m_bits.use_count() > 1) {
-        m_bits = std::make_shared<CombBits>();
+    if (!m_bits || !heldAlone(m_bits)) {
+        std::vector<std::shared_ptr<CombBits>>& spares = spareBits();
+        if (spares.empty()) {
+            m_bits = std::make_shared<CombBits>();
+        } else {
+            m_bits = std::move(spares.back());
+            spares.pop_back();
+            m_bits->clear();
+        }
     } else {
-        // The last other holder (perhaps on another thread) has let go: its
-        // reads of the bitmap come before this store writes it again.
-        std::atomic_thread_fence(std::memory_order_acquire);
         m_bits->clear();
     }
     m_shared.reset();
@@ -140,14 +180,17 @@ void CombStore::endBits(int count) {
 }
 
 void CombStore::setFullSet() {
-    m_bits = fullSetBits();
+    if (m_bits != fullSetBits()) {
+        dropBits(m_bits);
+        m_bits = fullSetBits();
+    }
     m_shared.reset();
     m_listValid = false;
     m_count = kFullSetSize;
 }
 
 void CombStore::clear() {
-    m_bits.reset();
+    dropBits(m_bits);
     m_shared.reset();
     m_listValid = true;
     m_count = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filters/combination_set.h"
 
+#include <charconv>
 #include <exception>
 #include <optional>
 
@@ -16,6 +17,36 @@ namespace {
 
 // Most lines the find command lists.
 constexpr size_t kMaxFoundDraws = 26;
+
+// The progress texts of excluding `n` draws: the words around the
+// percentage are formatted once, only the whole percentage at each step
+// (rounded as "%.0f" rounds it).
+class ExcludeProgressText {
+public:
+    explicit ExcludeProgressText(int n) {
+        const std::string_view pattern = texts::kStatusExcludingProgress;
+        const size_t at = pattern.find("%.0f");
+        m_head = format(std::string(pattern.substr(0, at)).c_str(), n);
+        for (size_t i = at + 4; i < pattern.size(); ++i) {
+            m_tail += pattern[i];
+            i += pattern.compare(i, 2, "%%") == 0 ? 1 : 0;
+        }
+    }
+
+    std::string operator()(double percent) const {
+        char digits[32];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 0).ptr;
+        std::string text = m_head;
+        text.append(digits, end);
+        text += m_tail;
+        return text;
+    }
+
+private:
+    std::string m_head;
+    std::string m_tail;
+};
 
 // Status text only for interactive calls; the busy state always.
 class Frame {
@@ -47,6 +78,20 @@ bool CombinationSet::bitmapsEnabled() {
     return FilterKernel::enabled();
 }
 
+int CombinationSet::readListFile(const std::string& path) {
+    const std::string bytes = readFileBytes(path);
+    int count = 0;
+    TCombsArray& list = m_set.beginListArray();
+    try {
+        const int skipped = readLcvText(bytes, list, count).skipped;
+        m_set.endList(count, bitmapsEnabled());
+        return skipped;
+    } catch (...) {
+        m_set.endList(count, false);  // what was read before the failure
+        throw;
+    }
+}
+
 void CombinationSet::copyUndoToSet() {
     m_set.assign(m_undo);
     m_changed = true;
@@ -70,16 +115,7 @@ CombsReadResult CombinationSet::Generate(const GenerateParams& params, bool inte
     const bool bits = bitmapsEnabled();
     try {
         if (params.Mode == kGenerateFromFile) {
-            std::string bytes = readFileBytes(params.Parameters);
-            int count = 0;
-            TCombsArray& list = m_set.beginListArray();
-            try {
-                result.skipped = readLcvText(bytes, list, count).skipped;
-            } catch (...) {
-                m_set.endList(count, false);
-                throw;
-            }
-            m_set.endList(count, bits);
+            result.skipped = readListFile(params.Parameters);
         } else if (bits && params.Mode != kGenerateAnyOf && params.Mode != kGenerateOnlyFrom &&
                    params.Mode != kGenerateNoneOf) {
             m_set.setFullSet();
@@ -127,16 +163,7 @@ CombsReadResult CombinationSet::OpenFile(const std::string& path) {
     {
         OperationScope op(m_shell, format(texts::kStatusLoadingCombs, path));
         try {
-            std::string bytes = readFileBytes(path);
-            int count = 0;
-            TCombsArray& list = m_set.beginListArray();
-            try {
-                result.skipped = readLcvText(bytes, list, count).skipped;
-            } catch (...) {
-                m_set.endList(count, false);
-                throw;
-            }
-            m_set.endList(count, bitmapsEnabled());
+            result.skipped = readListFile(path);
             result.ok = true;
         } catch (const std::exception& e) {
             m_shell.error(format(texts::kErrorReadCombs, path, std::string(e.what())));
@@ -189,9 +216,10 @@ void CombinationSet::ExcludeDraws(int n, int offset) {
         // The progress the list path shows, though the work is done at once.
         const int total = UndoCount();
         const int step = std::max(1, total / 100);
+        const ExcludeProgressText progressText(n);
         for (int done = 0; done < total;) {
             done = std::min(total, done + step);
-            m_shell.setStatus(format(texts::kStatusExcludingProgress, n, done * 100.0 / total));
+            m_shell.setStatus(progressText(done * 100.0 / total));
         }
         AddFilterEntry(true, texts::kEntryLastDraws, std::to_string(n));
         return;
@@ -222,9 +250,9 @@ void CombinationSet::ExcludeDraws(int n, int offset) {
         return std::find(oddDraws.begin(), oddDraws.end(), c) == oddDraws.end();
     };
     const int total = UndoCount();
+    const ExcludeProgressText progressText(n);
     auto progress = [&](int done) {
-        m_shell.setStatus(
-            format(texts::kStatusExcludingProgress, n, total > 0 ? done * 100.0 / total : 100.0));
+        m_shell.setStatus(progressText(total > 0 ? done * 100.0 / total : 100.0));
     };
     try {
         RebuildFromUndo(keep, std::max(1, total / 100), progress);

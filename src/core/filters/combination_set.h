@@ -219,6 +219,9 @@ private:
     // Whether lists get bitmaps (off on the direct reference path).
     static bool bitmapsEnabled();
     void copyUndoToSet();
+    // Replaces the set by a .lcv file's combinations; returns the lines
+    // skipped. On a failure the set holds what was read before it.
+    int readListFile(const std::string& path);
 
     Shell& m_shell;
     const DrawArchive& m_archive;

@@ -36,4 +36,25 @@ inline DrawArchive randomArchive(int count, unsigned seed) {
     return archive;
 }
 
+// The draws of the scenario benchmarks as import text: 5 000 draws of
+// digits from std::mt19937 seeded 12345, numbered from 1, without dates.
+inline std::string scenarioArchiveCsv() {
+    std::mt19937 rng(12345);
+    std::string csv;
+    for (int i = 0; i < 5000; ++i) {
+        csv += std::to_string(i + 1) + ";\"\"";
+        for (int p = 0; p < 5; ++p) {
+            csv += ";" + std::to_string(rng() % 10);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+// The line of the scenario benchmarks: 36 variants of a start list without
+// the 10 newest draws, a random stake each.
+inline constexpr const char* kScenarioLine =
+    "EXCL:10#RAND|TSD1#NUMS:100-300;100#LLV:1-3;1#SF:0|TMF1#EVEN:50,100#CMV:10,20#SF:0| | | | | "
+    "|bench";
+
 }  // namespace pentad::bench

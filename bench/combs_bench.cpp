@@ -23,7 +23,7 @@ void BM_GenerateFullSet(benchmark::State& state) {
     CombinationSet set(shell, archive);
     for (auto _ : state) {
         set.Generate(GenerateParams{}, false);
-        benchmark::DoNotOptimize(set.Combs().data());
+        benchmark::DoNotOptimize(set.combs().data());
     }
     state.SetItemsProcessed(state.iterations() * kFullSetSize);
 }
@@ -36,7 +36,7 @@ void BM_GenerateAnyOfMyNumbers(benchmark::State& state) {
     CombinationSet set(shell, archive);
     for (auto _ : state) {
         set.Generate(GenerateParams{kGenerateAnyOf, "3;5"}, false);
-        benchmark::DoNotOptimize(set.Combs().data());
+        benchmark::DoNotOptimize(set.combs().data());
     }
 }
 BENCHMARK(BM_GenerateAnyOfMyNumbers)->Unit(benchmark::kMicrosecond);

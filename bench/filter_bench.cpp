@@ -60,6 +60,32 @@ void BM_SingleSelectPartNums(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleSelectPartNums)->Unit(benchmark::kMillisecond);
 
+// One filter step of a scenario (undo copy, then the cut) keeping two NUMS
+// rows of the full set, with its answers already made: on a list in the
+// order of the full set it is an AND of two bitmaps.
+void BM_FilterStepFullSetTwoNumsRows(benchmark::State& state) {
+    Engine e;
+    e.combs.Generate(GenerateParams{0, ""}, false);
+    const CombinationSet::Snapshot full = e.combs.TakeSnapshot();
+    auto stat = e.list.CreateStat(e.list.IndexOfCode("NUMS"));
+    TStatDrawArray rows;
+    for (uint16_t d : {7, 8}) {
+        TStatRow r;
+        r.setV(1, d);
+        rows.append(r);
+    }
+    e.combs.SaveUndo(false);
+    e.engine.CutByRows(*stat, rows, "NUMS", "7; 8", false);
+    for (auto _ : state) {
+        e.combs.Assign(full);
+        e.combs.SaveUndo(true);
+        e.engine.CutByRows(*stat, rows, "NUMS", "7; 8", false);
+        benchmark::DoNotOptimize(e.combs.CombsCount());
+    }
+    state.counters["kept"] = e.combs.CombsCount();
+}
+BENCHMARK(BM_FilterStepFullSetTwoNumsRows)->Unit(benchmark::kMicrosecond);
+
 // 1000 x 100 = 100 000 variants, each made once.
 void BM_Expand100kVariants(benchmark::State& state) {
     Engine e;

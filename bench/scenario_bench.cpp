@@ -21,10 +21,6 @@ using namespace pentad;
 
 using QuietUi = bench::QuietUi;
 
-constexpr const char* kLine =
-    "EXCL:10#RAND|TSD1#NUMS:100-300;100#LLV:1-3;1#SF:0|TMF1#EVEN:50,100#CMV:10,20#SF:0| | | | | "
-    "|bench";
-
 // One scenario test of `tests` draws with `jobs` threads; `direct` selects
 // the reference filter path. The statistics tables of the filter kernel are
 // dropped before each run, so every run makes its own.
@@ -36,15 +32,7 @@ void runScenarioTest(benchmark::State& state, int tests, int jobs, bool direct) 
         QuietUi ui;
         Shell shell(ui);
         {
-            std::mt19937 rng(12345);
-            std::string csv;
-            for (int i = 0; i < 5000; ++i) {
-                csv += std::to_string(i + 1) + ";\"\"";
-                for (int p = 0; p < 5; ++p) {
-                    csv += ";" + std::to_string(rng() % 10);
-                }
-                csv += "\r\n";
-            }
+            const std::string csv = bench::scenarioArchiveCsv();
             Workspace setup(shell, folder);
             std::string file = folder + "/bench.csv";
             FILE* f = std::fopen(file.c_str(), "wb");
@@ -56,7 +44,7 @@ void runScenarioTest(benchmark::State& state, int tests, int jobs, bool direct) 
         ws->loadArchive();
         ws->openLedger();
         ws->generateDefaultCombs();
-        ws->scenario().AddLine(kLine);
+        ws->scenario().AddLine(bench::kScenarioLine);
         ws->runner().jobs = jobs;
         FilterKernel::clear();
         if (direct) {

@@ -113,11 +113,11 @@ void BM_TableFullSetTwoNumsRows(benchmark::State& state) {
     auto& [a, list, stat, selected, combs] = t;
     auto table = FilterKernel::table(*stat, selected, false, false, a.lastIndex());
     for (auto _ : state) {
-        KeepLookup lookup(table->data());
+        CombNumbers numbers;
         int kept = 0;
         for (const TCombRec& c : combs) {
-            const int keep = lookup(c);
-            kept += keep >= 0 ? keep : 0;
+            const int n = numbers(c);
+            kept += n >= 0 && table->test(n) ? 1 : 0;
         }
         benchmark::DoNotOptimize(kept);
     }

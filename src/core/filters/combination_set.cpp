@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filters/combination_set.h"
 
+#include <charconv>
 #include <exception>
 #include <optional>
 
 #include "filters/combination_texts.h"
+#include "filters/filter_kernel.h"
 #include "filters/lcv_file.h"
 #include "game/routines.h"
 #include "shell/error.h"
@@ -16,18 +18,35 @@ namespace {
 // Most lines the find command lists.
 constexpr size_t kMaxFoundDraws = 26;
 
-// The combination's number in the full set (its digits read as a decimal
-// number), or -1 when a digit is outside 0..9.
-int combNumber(const std::array<uint8_t, kPositions>& digits) {
-    int n = 0;
-    for (uint8_t d : digits) {
-        if (d > 9) {
-            return -1;
+// The progress texts of excluding `n` draws: the words around the
+// percentage are formatted once, only the whole percentage at each step
+// (rounded as "%.0f" rounds it).
+class ExcludeProgressText {
+public:
+    explicit ExcludeProgressText(int n) {
+        const std::string_view pattern = texts::kStatusExcludingProgress;
+        const size_t at = pattern.find("%.0f");
+        m_head = format(std::string(pattern.substr(0, at)).c_str(), n);
+        for (size_t i = at + 4; i < pattern.size(); ++i) {
+            m_tail += pattern[i];
+            i += pattern.compare(i, 2, "%%") == 0 ? 1 : 0;
         }
-        n = n * 10 + d;
     }
-    return n;
-}
+
+    std::string operator()(double percent) const {
+        char digits[32];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, percent, std::chars_format::fixed, 0).ptr;
+        std::string text = m_head;
+        text.append(digits, end);
+        text += m_tail;
+        return text;
+    }
+
+private:
+    std::string m_head;
+    std::string m_tail;
+};
 
 // Status text only for interactive calls; the busy state always.
 class Frame {
@@ -45,28 +64,41 @@ private:
 
 }  // namespace
 
-CombinationSet::CombinationSet(Shell& shell, const DrawArchive& archive)
+CombinationSet::CombinationSet(Shell& shell, const DrawArchive& archive, bool reserve)
     : m_shell(shell), m_archive(archive) {
-    growTo(m_combs, CombinationCount);
-    growTo(m_undo, CombinationCount);
-    growTo(m_buffer, CombinationCount);
+    if (reserve) {
+        m_set.beginList(CombinationCount);
+        m_undo.beginList(CombinationCount);
+        m_buffer.beginList(CombinationCount);
+    }
 }
 
-void CombinationSet::growTo(TCombsArray& combs, int count) {
-    if (count > 0 && combs.size() < static_cast<size_t>(count)) {
-        combs.resize(static_cast<size_t>(count));
+bool CombinationSet::bitmapsEnabled() {
+    // The direct path is the reference the bitmaps are checked against.
+    return FilterKernel::enabled();
+}
+
+int CombinationSet::readListFile(const std::string& path) {
+    const std::string bytes = readFileBytes(path);
+    int count = 0;
+    TCombsArray& list = m_set.beginListArray();
+    try {
+        const int skipped = readLcvText(bytes, list, count).skipped;
+        m_set.endList(count, bitmapsEnabled());
+        return skipped;
+    } catch (...) {
+        m_set.endList(count, false);  // what was read before the failure
+        throw;
     }
 }
 
 void CombinationSet::copyUndoToSet() {
-    growTo(m_combs, m_undoCount);
-    std::copy_n(m_undo.begin(), m_undoCount, m_combs.begin());
-    m_combsCount = m_undoCount;
+    m_set.assign(m_undo);
     m_changed = true;
 }
 
 std::string CombinationSet::StatusPanelText() const {
-    return format(texts::kPanelCombs, m_combsCount);
+    return format(texts::kPanelCombs, CombsCount());
 }
 
 bool CombinationSet::TakeChanged() {
@@ -78,45 +110,46 @@ bool CombinationSet::TakeChanged() {
 CombsReadResult CombinationSet::Generate(const GenerateParams& params, bool interactive) {
     Frame frame(m_shell, interactive, texts::kStatusGenerating);
     CombsReadResult result;
-    m_combsCount = 0;
+    m_set.clear();
     m_changed = true;
+    const bool bits = bitmapsEnabled();
     try {
         if (params.Mode == kGenerateFromFile) {
-            std::string bytes = readFileBytes(params.Parameters);
-            result.skipped = readLcvText(bytes, m_combs, m_combsCount).skipped;
+            result.skipped = readListFile(params.Parameters);
+        } else if (bits && params.Mode != kGenerateAnyOf && params.Mode != kGenerateOnlyFrom &&
+                   params.Mode != kGenerateNoneOf) {
+            m_set.setFullSet();
         } else {
-            growTo(m_combs, kFullSetSize);
-            m_combsCount = generateCombinations(params.Mode, parseMyNumbers(params.Parameters),
-                                                m_combs.data());
+            TCombRec* list = m_set.beginList(kFullSetSize);
+            m_set.endList(
+                generateCombinations(params.Mode, parseMyNumbers(params.Parameters), list), bits);
         }
         result.ok = true;
     } catch (const std::exception& e) {
         m_shell.error(format(texts::kErrorGenerate, std::string(e.what())));
     }
-    result.read = m_combsCount;
+    result.read = CombsCount();
     if (interactive) {
         ClearEntries();
-        m_undoCount = 0;
-        m_bufferCount = 0;
+        m_undo.clear();
+        m_buffer.clear();
     }
     return result;
 }
 
 void CombinationSet::SaveUndo(bool interactive) {
     Frame frame(m_shell, interactive, texts::kStatusSaveUndo);
-    growTo(m_undo, m_combsCount);
-    std::copy_n(m_combs.begin(), m_combsCount, m_undo.begin());
-    m_undoCount = m_combsCount;
+    m_undo.assign(m_set);
 }
 
 void CombinationSet::RestoreUndo(bool interactive) {
     Frame frame(m_shell, interactive, texts::kStatusRestoreUndo);
     copyUndoToSet();
-    m_undoCount = 0;
+    m_undo.clear();
 }
 
 bool CombinationSet::Undo() {
-    if (m_undoCount <= 0) {
+    if (UndoCount() <= 0) {
         return false;
     }
     RestoreUndo(true);
@@ -129,17 +162,15 @@ CombsReadResult CombinationSet::OpenFile(const std::string& path) {
     CombsReadResult result;
     {
         OperationScope op(m_shell, format(texts::kStatusLoadingCombs, path));
-        m_combsCount = 0;
         try {
-            std::string bytes = readFileBytes(path);
-            result.skipped = readLcvText(bytes, m_combs, m_combsCount).skipped;
+            result.skipped = readListFile(path);
             result.ok = true;
         } catch (const std::exception& e) {
             m_shell.error(format(texts::kErrorReadCombs, path, std::string(e.what())));
             copyUndoToSet();
         }
-        result.read = m_combsCount;
-        m_undoCount = 0;
+        result.read = CombsCount();
+        m_undo.clear();
         ClearEntries();
         m_changed = true;
     }
@@ -171,6 +202,28 @@ void CombinationSet::ExcludeDraws(int n, int offset) {
         m_archive.lastIndex(), static_cast<long long>(m_archive.lastIndex()) - offset);
     const long long first = std::max<long long>(0, last - n + 1);
     const TDrawsArray& draws = m_archive.draws();
+    if (m_undo.bits() != nullptr) {
+        // Draws with a digit outside 0..9 are in no such list.
+        CombBits drawn;
+        for (long long i = first; i <= last; ++i) {
+            const int number = combNumber(draws[static_cast<size_t>(i)].Digits);
+            if (number >= 0) {
+                drawn.set(number);
+            }
+        }
+        CutBitsFromUndo(
+            [&](const CombBits& from, CombBits& to) { return to.assignAndNot(from, drawn); });
+        // The progress the list path shows, though the work is done at once.
+        const int total = UndoCount();
+        const int step = std::max(1, total / 100);
+        const ExcludeProgressText progressText(n);
+        for (int done = 0; done < total;) {
+            done = std::min(total, done + step);
+            m_shell.setStatus(progressText(done * 100.0 / total));
+        }
+        AddFilterEntry(true, texts::kEntryLastDraws, std::to_string(n));
+        return;
+    }
 
     // Marks by combination number make the scan one lookup per combination;
     // draws with a digit outside 0..9 (only a damaged archive has them) are
@@ -196,10 +249,10 @@ void CombinationSet::ExcludeDraws(int n, int offset) {
         }
         return std::find(oddDraws.begin(), oddDraws.end(), c) == oddDraws.end();
     };
-    const int total = m_undoCount;
+    const int total = UndoCount();
+    const ExcludeProgressText progressText(n);
     auto progress = [&](int done) {
-        m_shell.setStatus(
-            format(texts::kStatusExcludingProgress, n, total > 0 ? done * 100.0 / total : 100.0));
+        m_shell.setStatus(progressText(total > 0 ? done * 100.0 / total : 100.0));
     };
     try {
         RebuildFromUndo(keep, std::max(1, total / 100), progress);
@@ -225,7 +278,7 @@ bool CombinationSet::DeleteRows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(
-        std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= m_combsCount; }),
+        std::remove_if(rows.begin(), rows.end(), [&](int r) { return r < 0 || r >= CombsCount(); }),
         rows.end());
     if (rows.empty()) {
         return false;
@@ -242,7 +295,7 @@ bool CombinationSet::DeleteRows(std::vector<int> rows) {
             }
             return true;
         },
-        m_undoCount, [](int) {});
+        UndoCount(), [](int) {});
     AddFilterEntry(true, texts::kEntrySelectedCombs, std::to_string(rows.size()));
     return true;
 }
@@ -254,7 +307,7 @@ std::string CombinationSet::CopyText(std::vector<int> rows) {
     std::string out;
     out.reserve(rows.size() * 16);
     for (int r : rows) {
-        if (r >= 0 && r < m_combsCount) {
+        if (r >= 0 && r < CombsCount()) {
             out += CombToDisplayText(at(r));
             out += "\r\n";
         }
@@ -270,18 +323,21 @@ CombsReadResult CombinationSet::PasteText(std::string_view text) {
             return result;
         }
         SaveUndo(false);
-        m_combsCount = 0;
         m_changed = true;
+        int count = 0;
+        TCombsArray& list = m_set.beginListArray();
         try {
-            result.skipped = readPastedText(text, m_combs, m_combsCount).skipped;
+            result.skipped = readPastedText(text, list, count).skipped;
+            m_set.endList(count, bitmapsEnabled());
             result.ok = true;
             ClearEntries();
         } catch (const std::exception& e) {
+            m_set.endList(count, false);
             m_shell.error(e.what());
             copyUndoToSet();
         }
-        result.read = m_combsCount;
-        m_undoCount = 0;
+        result.read = CombsCount();
+        m_undo.clear();
     }
     if (result.skipped > 0) {
         m_shell.attention(format(texts::kSkippedLines, result.skipped));
@@ -344,7 +400,7 @@ std::string CombinationSet::FindInArchiveText(const TCombRec& comb) const {
 }
 
 bool CombinationSet::ShowFindInArchive(int row) {
-    if (row < 0 || row >= m_combsCount) {
+    if (row < 0 || row >= CombsCount()) {
         return false;
     }
     std::string text;
@@ -357,34 +413,29 @@ bool CombinationSet::ShowFindInArchive(int row) {
 }
 
 bool CombinationSet::ContainsComb(const TCombRec& comb) const {
-    const auto set = combs();
-    return std::find(set.begin(), set.end(), comb) != set.end();
+    return m_set.contains(comb);
 }
 
 bool CombinationSet::StoreBuffer(int offset, int n) {
     // An emptied buffer (after a generation) is filled again under its key.
-    if (offset == m_bufferOffset && n == m_bufferExclude && m_bufferCount > 0) {
+    if (offset == m_bufferOffset && n == m_bufferExclude && BufferCount() > 0) {
         return true;
     }
     OperationScope op(m_shell, texts::kStatusStoreBuffer);
     return m_shell.guard(texts::kErrorStoreBuffer, [&] {
-        growTo(m_buffer, m_combsCount);
-        std::copy_n(m_combs.begin(), m_combsCount, m_buffer.begin());
-        m_bufferCount = m_combsCount;
+        m_buffer.assign(m_set);
         m_bufferOffset = offset;
         m_bufferExclude = n;
     });
 }
 
 bool CombinationSet::LoadBuffer(int offset, int n) {
-    if (offset != m_bufferOffset || n != m_bufferExclude || m_bufferCount <= 0) {
+    if (offset != m_bufferOffset || n != m_bufferExclude || BufferCount() <= 0) {
         return false;
     }
     OperationScope op(m_shell, texts::kStatusLoadBuffer);
     return m_shell.guard(texts::kErrorLoadBuffer, [&] {
-        growTo(m_combs, m_bufferCount);
-        std::copy_n(m_buffer.begin(), m_bufferCount, m_combs.begin());
-        m_combsCount = m_bufferCount;
+        m_set.assign(m_buffer);
         m_changed = true;
     });
 }
@@ -392,25 +443,25 @@ bool CombinationSet::LoadBuffer(int offset, int n) {
 void CombinationSet::ResetBuffer() {
     m_bufferOffset = -1;
     m_bufferExclude = -1;
-    m_bufferCount = 0;
+    m_buffer.clear();
 }
 
 void CombinationSet::FreeBuffer() {
     ResetBuffer();
-    TCombsArray().swap(m_buffer);
+    m_buffer.release();
 }
 
 void CombinationSet::AddFilterEntry(bool isDelete, const std::string& caption,
                                     const std::string& value) {
     m_entries.push_back(
-        FilterEntry{caption, value, std::to_string(m_combsCount),
+        FilterEntry{caption, value, std::to_string(CombsCount()),
                     isDelete ? FilterEntry::Kind::Delete : FilterEntry::Kind::Keep});
     m_changed = true;
 }
 
 void CombinationSet::AddRollbackEntry() {
     m_entries.push_back(FilterEntry{texts::kEntryRollback, std::string(),
-                                    std::to_string(m_combsCount), FilterEntry::Kind::Rollback});
+                                    std::to_string(CombsCount()), FilterEntry::Kind::Rollback});
     m_changed = true;
 }
 
@@ -427,16 +478,13 @@ void CombinationSet::ClearEntries() {
 }
 
 CombinationSet::Snapshot CombinationSet::TakeSnapshot() const {
-    return Snapshot{TCombsArray(m_combs.begin(), m_combs.begin() + m_combsCount), m_entries};
+    return Snapshot{m_set.share(), m_entries};
 }
 
 void CombinationSet::Assign(const Snapshot& snapshot) {
-    const int count = static_cast<int>(snapshot.combs.size());
-    growTo(m_combs, count);
-    std::copy(snapshot.combs.begin(), snapshot.combs.end(), m_combs.begin());
-    m_combsCount = count;
+    m_set.assign(snapshot.combs);
     m_entries = snapshot.entries;
-    m_undoCount = 0;
+    m_undo.clear();
     m_changed = true;
 }
 

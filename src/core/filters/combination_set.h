@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "filters/comb_store.h"
 #include "filters/combination_generator.h"
 #include "game/draw_archive.h"
 #include "game/records.h"
@@ -37,28 +38,39 @@ struct CombsReadResult {
 
 class CombinationSet {
 public:
-    // Reserves all three stores for CombinationCount combinations, all empty.
-    // The archive is only read (find and exclude) and must outlive the set.
-    CombinationSet(Shell& shell, const DrawArchive& archive);
+    // Reserves all three stores for CombinationCount combinations, all empty
+    // (unless `reserve` is false: a set a scenario's worker cuts as bitmaps
+    // may never need the room). The archive is only read (find and exclude)
+    // and must outlive the set.
+    CombinationSet(Shell& shell, const DrawArchive& archive, bool reserve = true);
 
     // ---- the stores ----
-    // Each array's length is its capacity; only the first *count* records are meaningful.
-    const TCombsArray& Combs() const { return m_combs; }
-    int CombsCount() const { return m_combsCount; }
-    const TCombsArray& UndoCombs() const { return m_undo; }
-    int UndoCount() const { return m_undoCount; }  // 0: no undo available
-    const TCombsArray& BufferCombs() const { return m_buffer; }
-    int BufferCount() const { return m_bufferCount; }
+    int CombsCount() const { return m_set.count(); }
+    int UndoCount() const { return m_undo.count(); }  // 0: no undo available
+    int BufferCount() const { return m_buffer.count(); }
     int BufferOffset() const { return m_bufferOffset; }    // -1 when the buffer has no key
     int BufferExclude() const { return m_bufferExclude; }  // -1 when the buffer has no key
 
-    // The current set: the first CombsCount records.
-    std::span<const TCombRec> combs() const {
-        return {m_combs.data(), static_cast<size_t>(m_combsCount)};
+    // Records each store holds without growing (capacities only grow).
+    struct Capacities {
+        size_t set = 0, undo = 0, buffer = 0;
+    };
+    Capacities capacities() const {
+        return {m_set.capacity(), m_undo.capacity(), m_buffer.capacity()};
     }
+
+    // The current set, in set order.
+    std::span<const TCombRec> combs() const { return m_set.list(); }
     // REQUIRES: 0 <= index < CombsCount().
-    const TCombRec& at(int index) const { return m_combs[static_cast<size_t>(index)]; }
-    bool empty() const { return m_combsCount == 0; }
+    const TCombRec& at(int index) const { return m_set.at(index); }
+    // The same by value, without making the whole list of a bitmap set.
+    TCombRec comb(int index) const { return m_set.comb(index); }
+    bool empty() const { return CombsCount() == 0; }
+
+    // The bitmaps of the set and of the undo copy; null when that list is
+    // not in the order of the full set (or the filter kernel is off).
+    const CombBits* setBits() const { return m_set.bits(); }
+    const CombBits* undoBits() const { return m_undo.bits(); }
 
     // "Комбинаций: %d" for the status bar.
     std::string StatusPanelText() const;
@@ -88,9 +100,9 @@ public:
     // The undo command: RestoreUndo(true) and the last applied-filters entry
     // removed. False (nothing done) when no undo is available.
     bool Undo();
-    bool CanUndo() const { return m_undoCount > 0 && m_shell.isIdle(); }
+    bool CanUndo() const { return UndoCount() > 0 && m_shell.isIdle(); }
     // Forgets the undo copy (UndoCount := 0); scenario lines start without one.
-    void DropUndo() { m_undoCount = 0; }
+    void DropUndo() { m_undo.clear(); }
 
     // ---- files ----
     // The open command: takes the undo copy, replaces the set by the .lcv file.
@@ -101,7 +113,7 @@ public:
     // Writes the set as a .lcv file through a temporary file. False after the
     // error box "Ошибка записи в файл \"%s\"!".
     bool SaveFile(const std::string& path);
-    bool CanSave() const { return m_combsCount > 0 && m_shell.isIdle(); }
+    bool CanSave() const { return CombsCount() > 0 && m_shell.isIdle(); }
 
     // ---- excluding draws and deleting rows ----
     // Rebuilds the set from the undo copy without the combinations equal to
@@ -117,7 +129,7 @@ public:
     // Enabling test of the exclude command; `countField` is the main window's
     // count of draws to exclude.
     bool CanExclude(int countField) const {
-        return countField > 0 && m_combsCount > 0 && !m_archive.empty() && m_shell.isIdle();
+        return countField > 0 && CombsCount() > 0 && !m_archive.empty() && m_shell.isIdle();
     }
 
     // The delete command: takes the undo copy and removes the combinations of
@@ -179,9 +191,10 @@ public:
     void ClearEntries();
 
     // The combinations and filter entries of a set, apart from the set (a
-    // set computed on another thread is handed over this way).
+    // set computed on another thread is handed over this way). The
+    // combinations are shared, not copied, by the sets that take them.
     struct Snapshot {
-        TCombsArray combs;
+        CombStore::Shared combs;
         std::vector<FilterEntry> entries;
     };
     Snapshot TakeSnapshot() const;
@@ -197,20 +210,25 @@ public:
     // the combinations kept so far.
     template <typename Keep, typename Progress>
     void RebuildFromUndo(Keep&& keep, int step, Progress&& progress);
+    // The same for an undo copy with a bitmap: `cut` fills the set's bitmap
+    // from the undo copy's and returns the new count.
+    template <typename Cut>
+    void CutBitsFromUndo(Cut&& cut);
 
 private:
-    static void growTo(TCombsArray& combs, int count);
+    // Whether lists get bitmaps (off on the direct reference path).
+    static bool bitmapsEnabled();
     void copyUndoToSet();
+    // Replaces the set by a .lcv file's combinations; returns the lines
+    // skipped. On a failure the set holds what was read before it.
+    int readListFile(const std::string& path);
 
     Shell& m_shell;
     const DrawArchive& m_archive;
 
-    TCombsArray m_combs;
-    int m_combsCount = 0;
-    TCombsArray m_undo;
-    int m_undoCount = 0;
-    TCombsArray m_buffer;
-    int m_bufferCount = 0;
+    CombStore m_set;
+    CombStore m_undo;
+    CombStore m_buffer;
     int m_bufferOffset = -1;
     int m_bufferExclude = -1;
 
@@ -221,23 +239,36 @@ private:
 
 template <typename Keep, typename Progress>
 void CombinationSet::RebuildFromUndo(Keep&& keep, int step, Progress&& progress) {
-    growTo(m_combs, m_undoCount);
+    const int total = m_undo.count();
+    const std::span<const TCombRec> src = m_undo.list();
+    TCombRec* dst = m_set.beginList(total);
     step = std::max(1, step);
-    const TCombRec* src = m_undo.data();
-    TCombRec* dst = m_combs.data();
-    m_combsCount = 0;
     m_changed = true;
     int kept = 0;
-    for (int start = 0; start < m_undoCount;) {
-        const int end = m_undoCount - start > step ? start + step : m_undoCount;
+    for (int start = 0; start < total;) {
+        const int end = total - start > step ? start + step : total;
         for (int i = start; i < end; ++i) {
-            if (keep(src[i], i)) {
-                dst[kept++] = src[i];
+            if (keep(src[static_cast<size_t>(i)], i)) {
+                dst[kept++] = src[static_cast<size_t>(i)];
             }
         }
-        m_combsCount = kept;
+        m_set.endList(kept, false);
         start = end;
         progress(end);
+    }
+    // A part of a list in the order of the full set is in that order too.
+    m_set.endList(kept, m_undo.bits() != nullptr);
+}
+
+template <typename Cut>
+void CombinationSet::CutBitsFromUndo(Cut&& cut) {
+    CombBits& bits = m_set.beginBits();
+    m_changed = true;
+    try {
+        m_set.endBits(cut(*m_undo.bits(), bits));
+    } catch (...) {
+        m_set.endBits(bits.count());
+        throw;
     }
 }
 

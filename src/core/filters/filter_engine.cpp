@@ -5,6 +5,7 @@
 
 #include "filters/filter_kernel.h"
 #include "filters/filter_texts.h"
+#include "filters/pass_tables.h"
 #include "game/routines.h"
 #include "shell/error.h"
 #include "shell/shell.h"
@@ -34,23 +35,55 @@ void FilterEngine::CutByRows(TCustomStat& stat, const TStatDrawArray& rows,
     const int last = lastIndex();
     const bool sorted = m_page.SortedDraws;
     stat.LoadDraws(-1, last, sorted);
-    if (auto table = FilterKernel::table(stat, rows, exclude, sorted, last)) {
-        KeepLookup lookup(table->data());
+    auto keep = [&](const TCombRec& comb) {
+        return stat.TestCombination(comb, rows, exclude, sorted, last) != exclude;
+    };
+    // Answers kept for the process, else for the pass of a scenario.
+    std::shared_ptr<const CombBits> table = FilterKernel::table(stat, rows, exclude, sorted, last);
+    std::shared_ptr<WindowTable> window;
+    PassTables* shared = m_hooks->passTables();
+    if (!table && shared != nullptr && FilterKernel::enabled()) {
+        window = shared->answers.table(stat, rows, exclude, sorted, last);
+    }
+    if (m_combs.undoBits() != nullptr) {
+        m_combs.CutBitsFromUndo([&](const CombBits& from, CombBits& to) {
+            if (table) {
+                return to.assignAnd(from, *table);
+            }
+            if (window) {
+                return window->cut(from, to, keep);
+            }
+            int count = 0;
+            from.forEach([&](int n) {
+                if (keep(combOfNumber(n))) {
+                    to.set(n);
+                    ++count;
+                }
+            });
+            return count;
+        });
+    } else if (table || window) {
+        CombNumbers numbers;
         m_combs.RebuildFromUndo(
             [&](const TCombRec& comb, int) {
-                const int keep = lookup(comb);
-                if (keep >= 0) {
-                    return keep != 0;
+                const int n = numbers(comb);
+                if (n < 0) {
+                    return keep(comb);
                 }
-                return stat.TestCombination(comb, rows, exclude, sorted, last) != exclude;
+                if (table) {
+                    return table->test(n);
+                }
+                int known = window->get(n);
+                if (known < 0) {
+                    known = keep(comb) ? 1 : 0;
+                    window->put(n, known != 0);
+                }
+                return known != 0;
             },
             m_combs.UndoCount(), [](int) {});
     } else {
-        m_combs.RebuildFromUndo(
-            [&](const TCombRec& comb, int) {
-                return stat.TestCombination(comb, rows, exclude, sorted, last) != exclude;
-            },
-            m_combs.UndoCount(), [](int) {});
+        m_combs.RebuildFromUndo([&](const TCombRec& comb, int) { return keep(comb); },
+                                m_combs.UndoCount(), [](int) {});
     }
     m_combs.AddFilterEntry(exclude, caption, description);
 }
@@ -206,12 +239,17 @@ std::string FilterEngine::rowLogText(const std::array<std::string, kStatColumns>
     return format(texts::kLogRow, c[0], c[1], c[2], c[4], c[5], c[6], c[7], c[8]);
 }
 
-void FilterEngine::filterStep(TCustomStat& stat, const TFilterPart& part) {
+void FilterEngine::filterStep(TCustomStat& stat, const TFilterPart& part,
+                              const std::string& caption) {
     if (m_hooks->logging()) {
         m_hooks->log(part.KeepSelected ? texts::kLogKeep : texts::kLogDelete);
     }
     m_combs.SaveUndo(true);
-    FilterBySelection(&stat, !part.KeepSelected);
+    // As FilterBySelection, with the chooser's caption of the part.
+    const TStatDrawArray rows = m_page.selectedRows();
+    if (!rows.empty()) {
+        CutByRows(stat, rows, caption, m_page.selectionDescription(), !part.KeepSelected);
+    }
     if (m_hooks->logging()) {
         m_hooks->log(format(texts::kLogCount, m_combs.CombsCount()));
     }
@@ -236,11 +274,13 @@ void FilterEngine::ApplyPart(const TFilterPart& part) {
         throw Error(format(texts::kMethodNotFound, part.Method.Code(), caption));
     }
     m_page.setLength(part.DrawsLen);
+    const std::string caption = m_page.chooserText();
     if (m_hooks->logging()) {
-        m_hooks->log(format(texts::kLogComputing, m_page.chooserText(), part.DrawsLen));
+        m_hooks->log(format(texts::kLogComputing, caption, part.DrawsLen));
     }
     m_list.ApplyWeights(part.Weights.toWeights(), part.Weights.CDLOverride);
-    m_page.Compute(true);
+    PassTables* shared = FilterKernel::enabled() ? m_hooks->passTables() : nullptr;
+    m_page.Compute(true, shared != nullptr ? &shared->stats : nullptr);
     m_page.sortBy(part.SortOrder, true);
     if (m_hooks->stopRequested()) {
         return;
@@ -311,7 +351,7 @@ void FilterEngine::ApplyPart(const TFilterPart& part) {
             m_hooks->log(format(texts::kLogStep, steps + 1, cells[0], cells[1], cells[2], cells[4],
                                 cells[5], cells[6], cells[7], cells[8]));
         }
-        filterStep(*stat, part);
+        filterStep(*stat, part, caption);
         if (m_combs.CombsCount() == 0) {
             rollback();
             if (part.StopMode == 2) {
@@ -323,7 +363,7 @@ void FilterEngine::ApplyPart(const TFilterPart& part) {
     }
     if (part.MultiSelect && !m_hooks->stopRequested()) {
         m_page.setSelection(selected);
-        filterStep(*stat, part);
+        filterStep(*stat, part, caption);
         if (m_combs.CombsCount() == 0) {
             rollback();
         }

@@ -16,6 +16,7 @@
 namespace pentad {
 
 class Shell;
+struct PassTables;
 
 // What a scenario run lends the engine. Outside a run these do nothing.
 class FilterRunHooks {
@@ -26,6 +27,8 @@ public:
     virtual bool logging() const { return false; }
     virtual void log(const std::string&) {}
     virtual void variantProgress(int) {}
+    // What the variants of a scenario pass share; null outside one.
+    virtual PassTables* passTables() { return nullptr; }
 };
 
 // Upper bound of the variants of one scenario step; beyond it the
@@ -101,7 +104,7 @@ public:
 
 private:
     int lastIndex() const;
-    void filterStep(TCustomStat& stat, const TFilterPart& part);
+    void filterStep(TCustomStat& stat, const TFilterPart& part, const std::string& caption);
     void rollback();
     std::string rowLogText(const std::array<std::string, kStatColumns>& cells) const;
 

@@ -1,44 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filters/filter_kernel.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <list>
-#include <map>
 #include <mutex>
-#include <tuple>
+
+#include "shell/shared_cache.h"
 
 namespace pentad {
 namespace {
 
-// Enough for every selection a long scenario line meets; about 100 KB each.
-constexpr size_t kMaxTables = 160;
+// Enough for every selection a long scenario line meets; 12.5 KB each.
+constexpr size_t kMaxTables = 1024;
 
-struct TableKey {
-    const StatClass* cls = nullptr;
-    int variant = 0;
-    bool exclude = false;
-    bool sorted = false;
-    std::vector<uint64_t> keys;  // selected row keys in selection order
+// A table is made in pieces of whole bitmap words, so the threads that need
+// it at the same time each make some of the pieces instead of all of it.
+constexpr int kPieceWords = 32;
+constexpr int kPieces = (CombBits::kWords + kPieceWords - 1) / kPieceWords;
 
-    bool operator<(const TableKey& o) const {
-        return std::tie(cls, variant, exclude, sorted, keys) <
-               std::tie(o.cls, o.variant, o.exclude, o.sorted, o.keys);
-    }
-};
-
-struct Cache {
+struct KernelTable {
+    CombBits bits;
+    std::atomic<int> next{0};  // the next piece to take
     std::mutex mutex;
-    std::map<TableKey, std::shared_ptr<const KeepTable>> tables;
-    std::list<TableKey> order;  // oldest first
+    std::condition_variable madeAll;
+    int made = 0;                       // pieces finished, under the mutex
+    bool failed = false;                // a test threw: the table is never used
+    std::atomic<bool> complete{false};  // every piece made, none failed
 };
 
-Cache& cache() {
-    static Cache c;
+SharedCache<FilterTableKey, KernelTable>& cache() {
+    static SharedCache<FilterTableKey, KernelTable> c(kMaxTables);
     return c;
 }
 
 }  // namespace
+
+FilterTableKey::FilterTableKey(const TCustomStat& stat, const TStatDrawArray& rows, bool exclude,
+                               bool sorted, int lastIndex)
+    : cls(&stat.statClass()),
+      variant(stat.Variant),
+      exclude(exclude),
+      sorted(sorted),
+      lastIndex(lastIndex) {
+    keys.reserve(rows.size());
+    for (const TStatRow& r : rows) {
+        keys.push_back(r.keyValue());
+    }
+}
 
 bool FilterKernel::enabled() {
     const char* mode = std::getenv("PENTAD_FILTER_KERNEL");
@@ -64,54 +74,52 @@ bool FilterKernel::windowFree(const StatClass& cls) {
     }
 }
 
-std::shared_ptr<const KeepTable> FilterKernel::table(TCustomStat& stat, const TStatDrawArray& rows,
-                                                     bool exclude, bool sorted, int lastIndex) {
+std::shared_ptr<const CombBits> FilterKernel::table(TCustomStat& stat, const TStatDrawArray& rows,
+                                                    bool exclude, bool sorted, int lastIndex) {
     if (!enabled() || !windowFree(stat.statClass())) {
         return nullptr;
     }
-    TableKey key{&stat.statClass(), stat.Variant, exclude, sorted, {}};
-    key.keys.reserve(rows.size());
-    for (const TStatRow& r : rows) {
-        key.keys.push_back(r.keyValue());
+    FilterTableKey key(stat, rows, exclude, sorted, 0);
+    std::shared_ptr<KernelTable> table = cache().find(key);
+    if (!table) {
+        table = cache().insert(key, std::make_shared<KernelTable>());
     }
-    Cache& c = cache();
-    {
-        std::lock_guard lock(c.mutex);
-        auto it = c.tables.find(key);
-        if (it != c.tables.end()) {
-            return it->second;
+    if (table->complete.load(std::memory_order_acquire)) {
+        return std::shared_ptr<const CombBits>(table, &table->bits);
+    }
+    // The answers are fixed, so every thread's instance of the method gives
+    // the same ones, and each piece is made by whichever thread takes it.
+    for (int piece; (piece = table->next.fetch_add(1)) < kPieces;) {
+        const int first = piece * kPieceWords * 64;
+        const int end = std::min(kFullSetSize, first + kPieceWords * 64);
+        bool failed = false;
+        try {
+            for (int n = first; n < end; ++n) {
+                if (stat.TestCombination(combOfNumber(n), rows, exclude, sorted, lastIndex) !=
+                    exclude) {
+                    table->bits.set(n);
+                }
+            }
+        } catch (...) {
+            failed = true;
+        }
+        std::lock_guard lock(table->mutex);
+        table->failed = table->failed || failed;
+        if (++table->made == kPieces) {
+            table->complete.store(!table->failed, std::memory_order_release);
+            table->madeAll.notify_all();
         }
     }
-    // Made outside the lock: the answers are fixed, so two threads making the
-    // same table make equal ones and either may be kept.
-    auto made = std::make_shared<KeepTable>(static_cast<size_t>(kFullSetSize));
-    TCombRec comb;
-    for (int n = 0; n < kFullSetSize; ++n) {
-        int v = n;
-        for (int p = kPositions - 1; p >= 0; --p) {
-            comb.Digits[static_cast<size_t>(p)] = static_cast<uint8_t>(v % 10);
-            v /= 10;
-        }
-        (*made)[static_cast<size_t>(n)] =
-            stat.TestCombination(comb, rows, exclude, sorted, lastIndex) != exclude ? 1 : 0;
+    std::unique_lock lock(table->mutex);
+    table->madeAll.wait(lock, [&] { return table->made == kPieces; });
+    if (table->failed) {
+        return nullptr;  // the caller tests every combination itself
     }
-    std::lock_guard lock(c.mutex);
-    auto [it, inserted] = c.tables.emplace(key, made);
-    if (inserted) {
-        c.order.push_back(key);
-        if (c.order.size() > kMaxTables) {
-            c.tables.erase(c.order.front());
-            c.order.pop_front();
-        }
-    }
-    return it->second;
+    return std::shared_ptr<const CombBits>(table, &table->bits);
 }
 
 void FilterKernel::clear() {
-    Cache& c = cache();
-    std::lock_guard lock(c.mutex);
-    c.tables.clear();
-    c.order.clear();
+    cache().clear();
 }
 
 }  // namespace pentad

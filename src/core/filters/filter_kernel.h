@@ -2,13 +2,15 @@
 // The fast path of a filter step. Many statistics value a combination the
 // same way whatever the draw window: their test against a given selection
 // is then a fixed answer per combination. The kernel keeps those answers as
-// tables indexed by the combination's number (its digits read as a decimal
-// number), computed once with the method's own test over the full set, and a
-// filter step becomes one lookup per combination. Tables are shared by every
-// engine and thread of the process; they never change once made.
+// bitmaps over the full set (bit n: the step keeps the combination numbered
+// n), computed once with the method's own test, and a filter step becomes
+// an AND with the bitmap, or one lookup per combination for a list in
+// another order. Tables are shared by every engine and thread of the
+// process; they never change once made.
 //
-// PENTAD_FILTER_KERNEL=direct turns the tables off: every step then tests
-// each combination with the method, as the reference path.
+// PENTAD_FILTER_KERNEL=direct turns the tables and bitmaps off: every step
+// then tests each combination of the list with the method, as the
+// reference path.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +18,24 @@
 #include <memory>
 #include <vector>
 
-#include "filters/combination_generator.h"
+#include "filters/comb_bits.h"
 #include "stats/custom_stat.h"
 
 namespace pentad {
 
-// The full set of combinations, numbered 0..kFullSetSize-1.
+// What a filter step's answers depend on besides the combination.
+struct FilterTableKey {
+    const StatClass* cls = nullptr;
+    int variant = 0;
+    bool exclude = false;
+    bool sorted = false;
+    int lastIndex = 0;           // 0 for answers that do not depend on the window
+    std::vector<uint64_t> keys;  // selected row keys in selection order
 
-// One keep flag per combination number: 1 when the step keeps it.
-using KeepTable = std::vector<uint8_t>;
+    FilterTableKey(const TCustomStat& stat, const TStatDrawArray& rows, bool exclude, bool sorted,
+                   int lastIndex);
+    auto operator<=>(const FilterTableKey&) const = default;
+};
 
 // Ten times the number of the first four digits (read as a 32-bit word,
 // digit 1 in the low byte), or -1 with a digit above 9.
@@ -39,14 +50,12 @@ inline int prefixBase(uint32_t x) {
     return static_cast<int>(((pairs * 100 + (pairs >> 16)) & 0xFFFFu) * 10);
 }
 
-// Looks combinations up in a keep table in the order of a set. Neighbours in
-// a set mostly share their first four digits, so the number is worked out
-// once per run of them.
-class KeepLookup {
+// Numbers of the combinations of a list in list order. Neighbours in a list
+// mostly share their first four digits, so that part is worked out once per
+// run of them.
+class CombNumbers {
 public:
-    explicit KeepLookup(const uint8_t* keep) : m_keep(keep) {}
-
-    // 1 keep, 0 drop, -1 outside the full set (the method has to answer).
+    // -1 for a combination outside the full set.
     int operator()(const TCombRec& comb) {
         uint32_t x;
         std::memcpy(&x, comb.Digits.data(), sizeof x);
@@ -55,14 +64,10 @@ public:
             m_base = prefixBase(x);
         }
         const uint32_t last = comb.Digits[4];
-        if (m_base >= 0 && last <= 9) {
-            return m_keep[static_cast<uint32_t>(m_base) + last];
-        }
-        return -1;
+        return m_base >= 0 && last <= 9 ? m_base + static_cast<int>(last) : -1;
     }
 
 private:
-    const uint8_t* m_keep;
     uint32_t m_prefix = 0xFFFFFFFFu;  // never a valid prefix
     int m_base = -1;
 };
@@ -76,10 +81,10 @@ public:
     // selection (not on the draw window or on settings that may change).
     static bool windowFree(const StatClass& cls);
 
-    // The keep table of this step, made on first use; null when the method
+    // The keep bitmap of this step, made on first use; null when the method
     // is not window-free or the kernel is off.
-    static std::shared_ptr<const KeepTable> table(TCustomStat& stat, const TStatDrawArray& rows,
-                                                  bool exclude, bool sorted, int lastIndex);
+    static std::shared_ptr<const CombBits> table(TCustomStat& stat, const TStatDrawArray& rows,
+                                                 bool exclude, bool sorted, int lastIndex);
 
     // Drops every table (tests and benchmarks measure the first use).
     static void clear();

@@ -13,6 +13,17 @@
 #include "systems/system_texts.h"
 
 namespace pentad {
+namespace {
+
+// A log line formatted only while the log is on.
+template <typename... Args>
+void logFormat(ScenarioRunner& runner, const char* pattern, const Args&... args) {
+    if (runner.logging()) {
+        runner.log(format(pattern, args...));
+    }
+}
+
+}  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host) : m_ws(host) {}
 
@@ -81,6 +92,7 @@ bool ScenarioRunner::begin(std::optional<uint32_t> seed) {
     m_sortColumn = m_ws.statPage().sortColumn();
     m_sortDescending = m_ws.statPage().sortDescending();
     m_ws.stakes().BeginBatch();
+    m_passTables = std::make_unique<PassTables>();
     return true;
 }
 
@@ -89,6 +101,7 @@ void ScenarioRunner::finish() {
         setStatusText(texts::kScenarioFinished);
     }
     m_pool.reset();
+    m_passTables.reset();
     m_ws.stakes().EndBatch();
     m_running = false;
     m_stop = false;
@@ -108,7 +121,7 @@ bool ScenarioRunner::ScriptRun(std::optional<uint32_t> seed) {
         return false;
     }
     log(texts::kBannerPass);
-    log(format(texts::kBannerPassHeader, m_ws.offset()));
+    logFormat(*this, texts::kBannerPassHeader, m_ws.offset());
     log(texts::kBannerPass);
     RunScenario();
     bool ok = !m_stop;
@@ -132,7 +145,7 @@ bool ScenarioRunner::ScriptTest(int tests, std::optional<uint32_t> seed) {
             break;
         }
         log(texts::kBannerPass);
-        log(format(texts::kBannerPassHeader, m_ws.offset()));
+        logFormat(*this, texts::kBannerPassHeader, m_ws.offset());
         log(texts::kBannerPass);
         RunScenario();
         if (m_stop) {
@@ -164,6 +177,8 @@ void ScenarioRunner::RunScenario() {
     TStatList& stats = m_ws.stats();
     book.ledger().AppendSeparatorIfNeeded();
     m_ws.combs().ResetBuffer();
+    // A pass has a window of its own (no worker works at this point).
+    m_passTables->clear();
     stats.SaveWeights();
     const std::vector<std::string> lines = m_ws.scenario().lines();
     for (size_t i = 0; i < lines.size() && !m_stop; ++i) {
@@ -175,14 +190,15 @@ void ScenarioRunner::RunScenario() {
             onLine(static_cast<int>(i));
         }
         log(texts::kBannerLine);
-        log(format(texts::kLogRunningLine, number, lines[i]));
+        logFormat(*this, texts::kLogRunningLine, number, lines[i]);
         log(texts::kBannerLine);
         RunScenarioLine(number, lines[i]);
     }
     if (!m_ws.stakesCheckOnLine()) {
         book.CheckAndRefresh();
     }
-    book.FlushBatch();
+    book.FlushBatchWhenDue();
+    m_ws.scriptLog().FlushLog();
     stats.RestoreWeights();
     m_ws.combs().ResetBuffer();
 }
@@ -190,7 +206,7 @@ void ScenarioRunner::RunScenario() {
 void ScenarioRunner::beginVariant(int number, int count, const std::string& variantText) {
     log(std::string());
     log(texts::kBannerLine);
-    log(format(texts::kLogApplyingVariant, number, variantText));
+    logFormat(*this, texts::kLogApplyingVariant, number, variantText);
     log(texts::kBannerLine);
     setStatusText(format(texts::kStatusVariant, number, count, variantText));
     log(texts::kLogStartList);
@@ -226,7 +242,7 @@ void ScenarioRunner::RunScenarioLine(int lineNumber, const std::string& text) {
         if (!items.empty()) {
             variants = engine.ExpandVariants(items, static_cast<int>(items.size()));
         }
-        log(format(texts::kLogVariantsCreated, static_cast<int>(variants.size())));
+        logFormat(*this, texts::kLogVariantsCreated, static_cast<int>(variants.size()));
         RunVariants(line, lineNumber, variants);
         const std::string shortText = OptionsToShortText(line.Options);
         if (items.empty() && !m_stop) {
@@ -235,7 +251,7 @@ void ScenarioRunner::RunScenarioLine(int lineNumber, const std::string& text) {
             setStatusText(shortText);
             log(texts::kLogStartList);
             if (!BuildStartList(line.Options)) {
-                log(format(texts::kLogCount, combs.CombsCount()));
+                logFormat(*this, texts::kLogCount, combs.CombsCount());
                 MakeScenarioStakes(line.Options, lineNumber, shortText, line.Comment, 0);
             }
             checkAfterLine();
@@ -267,7 +283,7 @@ void ScenarioRunner::RunVariants(const TScriptLine& line, int lineNumber,
             checkAfterLine();
             break;
         }
-        log(format(texts::kLogCount, combs.CombsCount()));
+        logFormat(*this, texts::kLogCount, combs.CombsCount());
         engine.ApplyVariant(variant);
         if (m_stop) {
             checkAfterLine();
@@ -316,6 +332,7 @@ void ScenarioRunner::RunVariantsInParallel(const TScriptLine& line, int lineNumb
         setup.folder = m_ws.folder();
         setup.logging = logging();
         setup.threads = threads;
+        setup.passTables = m_passTables.get();
         m_pool = std::make_unique<VariantPool>(setup);
     }
     // Ends the line on every way out, before the start sets go.
@@ -342,7 +359,7 @@ void ScenarioRunner::RunVariantsInParallel(const TScriptLine& line, int lineNumb
         if (o.ClearStakes) {
             m_ws.stakes().ledger().Clear();
         }
-        log(format(texts::kLogCount, startCount));
+        logFormat(*this, texts::kLogCount, startCount);
         std::unique_ptr<VariantOutcome> out = m_pool->take(v, [this] { return PollStop(); });
         if (!out) {
             checkAfterLine();
@@ -407,7 +424,7 @@ void ScenarioRunner::MakeScenarioStakes(const TScriptOptions& o, int line,
                                         const std::string& description,
                                         const std::string& comment, int variant) {
     CombinationSet& combs = m_ws.combs();
-    log(format(texts::kLogAddingStake, stakeModeCaption(o.StakeMode)));
+    logFormat(*this, texts::kLogAddingStake, stakeModeCaption(o.StakeMode));
     const int count = combs.CombsCount();
     if (count == 0 || o.StakeMode == kStakeNone) {
         return;
@@ -428,20 +445,20 @@ void ScenarioRunner::MakeScenarioStakes(const TScriptOptions& o, int line,
         return;
     }
     if (count == 1) {
-        AddScenarioStake(combs.at(0), false, o.NewOnly, stakeText);
+        AddScenarioStake(combs.comb(0), false, o.NewOnly, stakeText);
         return;
     }
     switch (o.StakeMode) {
         case kStakeRand: {
             std::uniform_int_distribution<int> pick(0, count - 1);
-            AddScenarioStake(combs.at(pick(m_rng)), false, o.NewOnly, stakeText);
+            AddScenarioStake(combs.comb(pick(m_rng)), false, o.NewOnly, stakeText);
             break;
         }
         case kStakeFirst:
-            AddScenarioStake(combs.at(0), false, o.NewOnly, stakeText);
+            AddScenarioStake(combs.comb(0), false, o.NewOnly, stakeText);
             break;
         case kStakeLast:
-            AddScenarioStake(combs.at(count - 1), false, o.NewOnly, stakeText);
+            AddScenarioStake(combs.comb(count - 1), false, o.NewOnly, stakeText);
             break;
         case kStakeAll:
             for (int i = 0; i < count && !PollStop(); ++i) {
@@ -455,11 +472,12 @@ void ScenarioRunner::MakeScenarioStakes(const TScriptOptions& o, int line,
             LoadedSystem system = LoadSystemFor(m_ws.folder(), numbers);
             const int n = static_cast<int>(numbers.size());
             if (!system.found) {
-                log(format(texts::kLogSystemError, n, system.message));
+                logFormat(*this, texts::kLogSystemError, n, system.message);
                 break;
             }
             bool byList = o.StakeMode == kStakeSysC;
-            log(format(byList ? texts::kLogSystemList : texts::kLogSystemAll, n, system.fileName));
+            logFormat(*this, byList ? texts::kLogSystemList : texts::kLogSystemAll, n,
+                      system.fileName);
             for (TCombRec c : system.combs) {
                 if (PollStop()) {
                     break;
@@ -481,11 +499,11 @@ void ScenarioRunner::AddScenarioStake(const TCombRec& comb, bool throttled, bool
     StakeBook& book = m_ws.stakes();
     TStakeRec rec = book.newStake(kStakeScenario, comb, comment);
     if (newOnly && book.ledger().FindStake(rec.DrawNumber, rec.Stake)) {
-        log(format(texts::kLogNotNew, rec.DrawNumber, CombToText(comb)));
+        logFormat(*this, texts::kLogNotNew, rec.DrawNumber, CombToText(comb));
         return;
     }
     if (book.ledger().AppendStake(rec, 1)) {
-        log(format(texts::kLogAdded, rec.DrawNumber, CombToText(comb)));
+        logFormat(*this, texts::kLogAdded, rec.DrawNumber, CombToText(comb));
         ++m_status.stakes;
     }
     auto now = std::chrono::steady_clock::now();

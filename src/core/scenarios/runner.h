@@ -15,6 +15,7 @@
 #include <string>
 
 #include "filters/filter_engine.h"
+#include "filters/pass_tables.h"
 #include "scenarios/scenario_host.h"
 #include "scenarios/script_line.h"
 
@@ -65,6 +66,7 @@ public:
     bool logging() const override;
     void log(const std::string& text) override;
     void variantProgress(int count) override;
+    PassTables* passTables() override { return m_passTables.get(); }
 
     // Text of a scenario stake's comment (cut to 255 characters when `cut`).
     static std::string stakeComment(int line, int variant, const std::string& comment,
@@ -101,6 +103,7 @@ private:
     int m_sortColumn = 1;
     bool m_sortDescending = false;
     std::unique_ptr<VariantPool> m_pool;  // worker threads for the run
+    std::unique_ptr<PassTables> m_passTables;  // shared by the variants of a pass
 };
 
 }  // namespace pentad

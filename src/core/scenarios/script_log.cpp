@@ -39,6 +39,13 @@ void ScriptLog::StartLog() {
     m_name = enabled ? joinPath(m_folder, fileNameFor(std::time(nullptr))) : std::string();
 }
 
+namespace {
+
+// Lines gathered beyond this are written at once, whatever the pass.
+constexpr size_t kMaxPending = size_t{4} << 20;
+
+}  // namespace
+
 void ScriptLog::WriteLog(const std::string& text) {
     if (!enabled) {
         return;
@@ -46,16 +53,36 @@ void ScriptLog::WriteLog(const std::string& text) {
     if (m_name.empty()) {
         StartLog();
     }
-    std::ofstream out(m_name, std::ios::binary | std::ios::app);
-    std::string line = utf8ToCp1251(prefix(std::time(nullptr)) + text) + "\r\n";
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.close();
-    if (!out) {
-        m_shell.error(format(texts::kErrorWriteLog, systemErrorText(errno)));
+    const std::time_t now = std::time(nullptr);
+    if (now != m_prefixTime) {
+        m_prefixTime = now;
+        m_prefix = utf8ToCp1251(prefix(now));
+    }
+    m_pending += m_prefix;
+    m_pending += utf8ToCp1251(text);
+    m_pending += "\r\n";
+    if (m_pending.size() >= kMaxPending) {
+        FlushLog();
     }
 }
 
+void ScriptLog::FlushLog() {
+    if (m_pending.empty() || m_name.empty()) {
+        return;
+    }
+    std::ofstream out(m_name, std::ios::binary | std::ios::app);
+    out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+    out.close();
+    if (!out) {
+        m_shell.error(format(texts::kErrorWriteLog, systemErrorText(errno)));
+        return;
+    }
+    m_pending.clear();
+}
+
 void ScriptLog::FinishLog() {
+    FlushLog();
+    m_pending.clear();
     if (enabled && !m_name.empty() && fileExists(m_name) && openDocument) {
         openDocument(m_name);
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario log "ScriptLog_<yyyy-mm-dd-hh-nn-ss>.txt": one file per run
-// while logging is on, every line time-stamped, opened for the user at the
-// end of the run.
+// while logging is on, every line time-stamped when it is logged, opened for
+// the user at the end of the run. Lines are gathered in memory and written
+// to the file in one go per pass of the run (FlushLog).
 #pragma once
 
 #include <ctime>
@@ -22,8 +23,13 @@ public:
 
     const std::string& fileName() const { return m_name; }
     void StartLog();
-    // Appends prefix + text; a failure is shown and the run goes on.
+    // Adds prefix + text to the lines not yet written.
     void WriteLog(const std::string& text);
+    // Appends the lines not yet written to the file. A failure is shown, the
+    // lines are kept for the next attempt and the run goes on.
+    void FlushLog();
+    // Writes what is left (its failure is shown and those lines are lost),
+    // then opens the log for the user.
     void FinishLog();
     void DeleteLogs();
 
@@ -34,7 +40,10 @@ public:
 private:
     Shell& m_shell;
     std::string m_folder;
-    std::string m_name;  // full path, empty when no run is logging
+    std::string m_name;     // full path, empty when no run is logging
+    std::string m_pending;  // cp1251 lines not yet in the file
+    std::time_t m_prefixTime = -1;
+    std::string m_prefix;  // the prefix of m_prefixTime
 };
 
 }  // namespace pentad

@@ -18,12 +18,13 @@ using RecordingUi = QuietUserInterface;
 
 class WorkerHooks : public FilterRunHooks {
 public:
-    WorkerHooks(const std::atomic<bool>& cancel, bool logging)
-        : m_cancel(cancel), m_logging(logging) {}
+    WorkerHooks(const std::atomic<bool>& cancel, bool logging, PassTables* passTables)
+        : m_cancel(cancel), m_logging(logging), m_passTables(passTables) {}
     std::vector<std::string>* sink = nullptr;
 
     bool stopRequested() override { return m_cancel.load(std::memory_order_relaxed); }
     bool logging() const override { return m_logging; }
+    PassTables* passTables() override { return m_passTables; }
     void log(const std::string& text) override {
         if (sink != nullptr) {
             sink->push_back(text);
@@ -33,6 +34,7 @@ public:
 private:
     const std::atomic<bool>& m_cancel;
     bool m_logging;
+    PassTables* m_passTables;
 };
 
 }  // namespace
@@ -50,9 +52,9 @@ struct VariantPool::Worker {
         : list(*s.stats),
           prefetchs(shell, s.folder),
           page(shell, list, *s.archive, prefetchs),
-          combs(shell, *s.archive),
+          combs(shell, *s.archive, false),
           engine(shell, list, *s.archive, combs, page),
-          hooks(cancel, s.logging) {
+          hooks(cancel, s.logging, s.passTables) {
         page.PrefetchsEnabled = s.page->PrefetchsEnabled;
         page.ShowTotalLine = s.page->ShowTotalLine;
         page.SortedDraws = s.page->SortedDraws;
@@ -72,7 +74,7 @@ struct VariantPool::Worker {
 
 VariantPool::VariantPool(const Setup& setup) : m_setup(setup) {
     const size_t threads = static_cast<size_t>(std::max(1, m_setup.threads));
-    m_ahead = threads * 4;
+    m_ahead = threads * 8;
     for (size_t i = 0; i < threads; ++i) {
         m_workers.push_back(std::make_unique<Worker>(m_setup, m_cancel));
     }
@@ -87,7 +89,7 @@ VariantPool::~VariantPool() {
         std::lock_guard lock(m_mutex);
         m_quit = true;
     }
-    m_changed.notify_all();
+    m_workReady.notify_all();
     for (std::thread& t : m_threads) {
         t.join();
     }
@@ -101,10 +103,11 @@ void VariantPool::StartLine(const Line& line) {
         m_done.clear();
         m_next = 0;
         m_taken = 0;
+        m_wanted = kNone;
         m_cancel = false;
         m_active = true;
     }
-    m_changed.notify_all();
+    m_workReady.notify_all();
 }
 
 void VariantPool::EndLine() {
@@ -113,8 +116,8 @@ void VariantPool::EndLine() {
         return;
     }
     m_cancel = true;
-    m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_busy == 0; });
+    m_workReady.notify_all();
+    m_outcomeReady.wait(lock, [&] { return m_busy == 0; });
     m_active = false;
     m_done.clear();
 }
@@ -125,10 +128,15 @@ void VariantPool::work(Worker& w) {
         Line line;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] {
+            auto canWork = [&] {
                 return m_quit || (m_active && !m_cancel && m_next < m_line.variants->size() &&
                                   m_next < m_taken + m_ahead);
-            });
+            };
+            if (!canWork()) {
+                ++m_idle;
+                m_workReady.wait(lock, canWork);
+                --m_idle;
+            }
             if (m_quit) {
                 return;
             }
@@ -148,12 +156,18 @@ void VariantPool::work(Worker& w) {
         out->combs = w.combs.TakeSnapshot();
         w.ui.sink = nullptr;
         w.hooks.sink = nullptr;
+        bool wake;
         {
             std::lock_guard lock(m_mutex);
             m_done[index] = std::move(out);
             --m_busy;
+            // Only the outcome the runner waits for, or the last worker of
+            // an ending line, wakes it.
+            wake = index == m_wanted || (m_cancel && m_busy == 0);
         }
-        m_changed.notify_all();
+        if (wake) {
+            m_outcomeReady.notify_all();
+        }
     }
 }
 
@@ -166,11 +180,19 @@ std::unique_ptr<VariantOutcome> VariantPool::take(size_t index,
             std::unique_ptr<VariantOutcome> out = std::move(it->second);
             m_done.erase(it);
             m_taken = index + 1;
+            m_wanted = kNone;
+            // Idle workers are woken once half the room ahead of the runner
+            // is free again, not for every outcome taken.
+            const bool wake = m_idle > 0 && m_next < m_line.variants->size() &&
+                              m_next + m_ahead / 2 <= m_taken + m_ahead;
             lock.unlock();
-            m_changed.notify_all();
+            if (wake) {
+                m_workReady.notify_all();
+            }
             return out;
         }
-        m_changed.wait_for(lock, std::chrono::milliseconds(20));
+        m_wanted = index;
+        m_outcomeReady.wait_for(lock, std::chrono::milliseconds(20));
         if (m_done.count(index) > 0) {
             continue;
         }
@@ -178,6 +200,7 @@ std::unique_ptr<VariantOutcome> VariantPool::take(size_t index,
         const bool stop = poll();
         lock.lock();
         if (stop) {
+            m_wanted = kNone;
             return nullptr;
         }
     }

@@ -51,6 +51,7 @@ public:
         std::string folder;
         bool logging = false;
         int threads = 2;
+        PassTables* passTables = nullptr;  // the run's, shared by the workers
     };
     // One line: the start set of its first variant and of the others (the
     // others reuse the kept list, without its filter entries).
@@ -82,15 +83,20 @@ private:
     Setup m_setup;
     std::vector<std::unique_ptr<Worker>> m_workers;
     std::vector<std::thread> m_threads;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_workReady;     // workers wait for a variant
+    std::condition_variable m_outcomeReady;  // the runner waits for an outcome
     Line m_line;
     bool m_active = false;
     bool m_quit = false;
     int m_busy = 0;
+    int m_idle = 0;  // workers waiting for a variant
     std::map<size_t, std::unique_ptr<VariantOutcome>> m_done;
     size_t m_next = 0;
     size_t m_taken = 0;
+    size_t m_wanted = kNone;  // the outcome the runner waits for
     size_t m_ahead = 0;  // most variants computed beyond the last one taken
     std::atomic<bool> m_cancel{false};
 };

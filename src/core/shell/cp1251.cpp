@@ -181,7 +181,26 @@ std::string utf8Upper(std::string_view text) {
 }
 
 bool sameTextNoCase(std::string_view a, std::string_view b) {
-    return utf8Upper(a) == utf8Upper(b);
+    if (a == b) {
+        return true;
+    }
+    // Character by character, stopping at the first difference. The upper
+    // case texts are equal exactly when their characters are, as long as
+    // every byte belongs to a character; other bytes are compared as the
+    // upper case texts have them.
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        uint32_t x = 0;
+        uint32_t y = 0;
+        if (!nextCodePoint(a, i, x) || !nextCodePoint(b, j, y)) {
+            return utf8Upper(a) == utf8Upper(b);
+        }
+        if (upperCodePoint(x) != upperCodePoint(y)) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
 }
 
 }  // namespace pentad

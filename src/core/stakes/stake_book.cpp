@@ -63,13 +63,22 @@ bool StakeBook::CheckAndRefresh() {
 }
 
 void StakeBook::BeginBatch() {
+    m_lastFlush = std::chrono::steady_clock::now();
     m_batch = true;
     m_ratingsPending = false;
     m_reopenPending = false;
     m_scanFrom = 0;
 }
 
+bool StakeBook::FlushBatchWhenDue() {
+    if (std::chrono::steady_clock::now() - m_lastFlush < std::chrono::seconds(1)) {
+        return true;
+    }
+    return FlushBatch();
+}
+
 bool StakeBook::FlushBatch() {
+    m_lastFlush = std::chrono::steady_clock::now();
     if (m_reopenPending) {
         m_reopenPending = false;
         m_ledger.Reopen();

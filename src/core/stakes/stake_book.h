@@ -5,6 +5,7 @@
 // boxes. The combination set and the archive are read, never changed.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,12 @@ public:
     // than after each check.
     // The ratings in memory follow every check as before, so the file after
     // a flush is the one the last check would have written.
+    // FlushBatchWhenDue flushes when the last flush is a second or more
+    // ago, so a long run syncs its files to the disk now and then rather
+    // than after every pass; EndBatch always flushes.
     void BeginBatch();
     bool FlushBatch();
+    bool FlushBatchWhenDue();
     void EndBatch();
 
     // ---- ratings ----
@@ -117,6 +122,7 @@ private:
     bool m_batch = false;
     bool m_ratingsPending = false;
     bool m_reopenPending = false;
+    std::chrono::steady_clock::time_point m_lastFlush;
     int m_scanFrom = 0;
     uint64_t m_scanGeneration = 0;  // the ledger's generation m_scanFrom belongs to
 };

@@ -81,14 +81,13 @@ void StatPage::ResetCache() {
 }
 
 void StatPage::Clear() {
-    m_computation = StatComputation{};
-    m_cells.clear();
+    m_table.reset();
     m_order.clear();
     m_selection.clear();
     ++m_version;
 }
 
-void StatPage::Compute(bool force) {
+void StatPage::Compute(bool force, StatTables* shared) {
     Cache now{m_archive.count(), m_archive.offset(), m_length, m_choice};
     if (!force && now.draws == m_cache.draws && now.offset == m_cache.offset &&
         now.length == m_cache.length && now.choice == m_cache.choice) {
@@ -100,42 +99,68 @@ void StatPage::Compute(bool force) {
         return;
     }
     OperationScope op(m_shell, texts::kStatusComputing);
-    int entry = selectedEntry();
-    std::optional<PrefetchData> prefetch;
-    if (PrefetchsEnabled) {
-        prefetch = m_prefetchs.open(m_list, entry);
+    const int entry = selectedEntry();
+    const CdlWeights w = m_list.weights();
+    auto make = [&] {
+        ComputedTable t;
+        std::optional<PrefetchData> prefetch;
+        if (PrefetchsEnabled) {
+            prefetch = m_prefetchs.open(m_list, entry);
+        }
+        t.computation = computeStatistic(m_list, entry, m_archive, m_length, SortedDraws,
+                                         prefetch ? &*prefetch : nullptr, ShowTotalLine);
+        t.cells.reserve(t.computation.rows.size());
+        for (size_t i = 0; i < t.computation.rows.size(); ++i) {
+            t.cells.push_back(statCells(t.computation, i, w));
+        }
+        return t;
+    };
+    if (shared != nullptr) {
+        const TStatMethod& method = m_list.Item(entry);
+        StatTableKey key;
+        key.cls = method.Class;
+        key.variant = method.Variant;
+        key.length = m_length;
+        key.lastIndex = m_archive.lastIndex() - m_archive.offset();
+        key.sorted = SortedDraws;
+        key.norms = PrefetchsEnabled;
+        key.totalLine = ShowTotalLine;
+        key.coefficients = {w.CoefCount, w.CoefDeviation, w.CoefLevel};
+        key.percents = w.UsePercents;
+        key.absValues = w.UseAbsValues;
+        m_table = shared->get(key, make);
+    } else {
+        m_table = std::make_shared<const ComputedTable>(make());
     }
-    m_computation = computeStatistic(m_list, entry, m_archive, m_length, SortedDraws,
-                                     prefetch ? &*prefetch : nullptr, ShowTotalLine);
-    CdlWeights w = m_list.weights();
-    m_cells.reserve(m_computation.rows.size());
-    for (size_t i = 0; i < m_computation.rows.size(); ++i) {
-        m_cells.push_back(statCells(m_computation, i, w));
-    }
-    m_order.resize(m_cells.size());
+    m_order.resize(m_table->cells.size());
     applySort();
 }
 
+const StatComputation& StatPage::computation() const {
+    static const StatComputation kNone;
+    return m_table ? m_table->computation : kNone;
+}
+
 const std::array<std::string, kStatColumns>& StatPage::cells(int r) const {
-    return m_cells[static_cast<size_t>(m_order[static_cast<size_t>(r)])];
+    return m_table->cells[static_cast<size_t>(m_order[static_cast<size_t>(r)])];
 }
 
 const TStatRow& StatPage::row(int r) const {
-    return m_computation.rows[static_cast<size_t>(m_order[static_cast<size_t>(r)])];
+    return m_table->computation.rows[static_cast<size_t>(m_order[static_cast<size_t>(r)])];
 }
 
-int compareStatCells(const std::string& a, const std::string& b) {
-    long double x = 0;
-    long double y = 0;
-    bool nx = parseReal(a, x);
-    bool ny = parseReal(b, y);
-    if (nx && ny) {
-        return x < y ? -1 : (x > y ? 1 : 0);
+StatCellKey::StatCellKey(const std::string& cell) : text(&cell) {
+    number = parseReal(cell, value);
+}
+
+int compareStatCells(const StatCellKey& a, const StatCellKey& b) {
+    if (a.number && b.number) {
+        return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
     }
-    if (nx != ny) {
-        return nx ? 1 : -1;  // text such as "-" sorts below numbers
+    if (a.number != b.number) {
+        return a.number ? 1 : -1;  // text such as "-" sorts below numbers
     }
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return *a.text < *b.text ? -1 : (*a.text > *b.text ? 1 : 0);
 }
 
 void StatPage::sortBy(int column, bool descending) {
@@ -150,12 +175,15 @@ void StatPage::applySort() {
     // the table was sorted by before: a scenario walks the rows in this
     // order, so it must not depend on earlier sorts.
     const size_t col = static_cast<size_t>(m_sortColumn);
+    // Each cell is read once, not at every comparison.
+    std::vector<StatCellKey> keys;
+    keys.reserve(m_order.size());
     for (size_t i = 0; i < m_order.size(); ++i) {
         m_order[i] = static_cast<int>(i);
+        keys.emplace_back(m_table->cells[i][col]);
     }
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        int c = compareStatCells(m_cells[static_cast<size_t>(a)][col],
-                                 m_cells[static_cast<size_t>(b)][col]);
+        const int c = compareStatCells(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)]);
         return m_sortDescending ? c > 0 : c < 0;
     });
     ++m_version;

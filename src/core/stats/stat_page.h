@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
 #include "stats/stat_table.h"
+#include "stats/stat_tables.h"
 
 namespace pentad {
 
@@ -52,13 +54,14 @@ public:
 
     // ---- computation ----
     // Without force nothing happens when the draw count, offset, length and
-    // chooser item are those of the last computation.
-    void Compute(bool force);
+    // chooser item are those of the last computation. With `shared` the
+    // table is taken from (or computed into) the tables of a scenario pass.
+    void Compute(bool force, StatTables* shared = nullptr);
     void ResetCache();
     void Clear();
-    bool hasTable() const { return !m_cells.empty(); }
-    const StatComputation& computation() const { return m_computation; }
-    bool haveNorm() const { return m_computation.HaveNorm; }
+    bool hasTable() const { return m_table && !m_table->cells.empty(); }
+    const StatComputation& computation() const;
+    bool haveNorm() const { return computation().HaveNorm; }
 
     // ---- the table as shown ----
     int rowCount() const { return static_cast<int>(m_order.size()); }
@@ -98,8 +101,7 @@ private:
         int length = 0;
         int choice = -1;
     } m_cache;
-    StatComputation m_computation;
-    std::vector<std::array<std::string, kStatColumns>> m_cells;
+    std::shared_ptr<const ComputedTable> m_table;
     std::vector<int> m_order;
     std::vector<int> m_selection;
     int m_sortColumn = 1;
@@ -107,7 +109,16 @@ private:
     unsigned m_version = 0;
 };
 
-// Compares two table cells: numbers numerically, text after numbers.
-int compareStatCells(const std::string& a, const std::string& b);
+// A table cell read for sorting: numbers numerically, text after numbers.
+struct StatCellKey {
+    explicit StatCellKey(const std::string& cell);
+    bool number = false;
+    long double value = 0;
+    const std::string* text;  // the cell, which must outlive the key
+};
+int compareStatCells(const StatCellKey& a, const StatCellKey& b);
+inline int compareStatCells(const std::string& a, const std::string& b) {
+    return compareStatCells(StatCellKey(a), StatCellKey(b));
+}
 
 }  // namespace pentad

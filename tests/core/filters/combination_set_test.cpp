@@ -51,9 +51,9 @@ protected:
 };
 
 TEST_F(CombinationSetTest, GenerationStartsAFreshHistory) {
-    EXPECT_EQ(set.Combs().size(), 100000u);
-    EXPECT_EQ(set.UndoCombs().size(), 100000u);
-    EXPECT_EQ(set.BufferCombs().size(), 100000u);
+    EXPECT_EQ(set.capacities().set, 100000u);
+    EXPECT_EQ(set.capacities().undo, 100000u);
+    EXPECT_EQ(set.capacities().buffer, 100000u);
     EXPECT_EQ(set.CombsCount(), 0);
 
     set.Generate(GenerateParams{}, true);
@@ -90,7 +90,7 @@ TEST_F(CombinationSetTest, GenerationFromFileKeepsWhatItReadAndReportsErrors) {
     EXPECT_EQ(r.read, 2);
     EXPECT_EQ(r.skipped, 1);
     EXPECT_EQ(lines(), (std::vector<std::string>{"1;2;3;4;5", "6;7;8;9;0"}));
-    EXPECT_EQ(set.Combs().size(), 100000u);  // capacity is kept
+    EXPECT_EQ(set.capacities().set, 100000u);  // capacity is kept
 
     r = set.Generate(GenerateParams{kGenerateFromFile, dir.file("none.lcv")}, true);
     EXPECT_FALSE(r.ok);
@@ -255,12 +255,12 @@ TEST_F(CombinationSetTest, BufferKeyRules) {
     EXPECT_EQ(set.BufferCount(), 1);
     set.ResetBuffer();
     EXPECT_EQ(set.BufferOffset(), -1);
-    EXPECT_EQ(set.BufferCombs().size(), 100000u);
+    EXPECT_EQ(set.capacities().buffer, 100000u);
     set.StoreBuffer(5, 10);
     EXPECT_EQ(set.BufferCount(), 1);
 
     set.FreeBuffer();
-    EXPECT_TRUE(set.BufferCombs().empty());
+    EXPECT_EQ(set.capacities().buffer, 0u);
     EXPECT_FALSE(set.LoadBuffer(5, 10));
     EXPECT_TRUE(set.StoreBuffer(0, 1));
     EXPECT_TRUE(set.LoadBuffer(0, 1));

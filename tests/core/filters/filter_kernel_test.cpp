@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filters/filter_kernel.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
+#include <gtest/gtest.h>
+
 #include "filters/combination_generator.h"
 #include "filters/filter_engine.h"
+#include "filters/pass_tables.h"
 #include "shell/shell.h"
 #include "support/scripted_user_interface.h"
 #include "support/stat_support.h"
@@ -32,6 +34,10 @@ std::vector<Digits> randomDraws(int n) {
 }
 
 // Sets the environment for the life of the scope.
+bool combLess(const TCombRec& a, const TCombRec& b) {
+    return a.Digits < b.Digits;
+}
+
 class KernelMode {
 public:
     explicit KernelMode(bool direct) {
@@ -42,6 +48,13 @@ public:
         }
     }
     ~KernelMode() { ::unsetenv("PENTAD_FILTER_KERNEL"); }
+};
+
+// The tables a scenario pass shares, as the runner lends them.
+class PassHooks : public FilterRunHooks {
+public:
+    PassTables tables;
+    PassTables* passTables() override { return &tables; }
 };
 
 class FilterKernelTest : public ::testing::Test {
@@ -58,12 +71,20 @@ protected:
         FilterKernel::clear();
     }
 
-    // A random half of the full set, as after earlier steps.
-    std::string startText() {
+    // A random half of the full set, as after earlier steps: in the order of
+    // the full set, or shuffled.
+    static std::string startText(bool shuffled) {
         std::mt19937 rng(99);
-        std::string text;
+        std::vector<int> numbers;
         for (int n = 0; n < kFullSetSize; n += 1 + static_cast<int>(rng() % 3)) {
-            char buf[16];
+            numbers.push_back(n);
+        }
+        if (shuffled) {
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+        }
+        std::string text;
+        for (int n : numbers) {
+            char buf[64];
             std::snprintf(buf, sizeof buf, "%d %d %d %d %d\r\n", n / 10000, n / 1000 % 10,
                           n / 100 % 10, n / 10 % 10, n % 10);
             text += buf;
@@ -71,18 +92,30 @@ protected:
         return text;
     }
 
-    // The set left by one cut, with the kernel or the direct path.
-    std::vector<TCombRec> cut(int entry, const TStatDrawArray& rows, bool exclude, bool direct) {
+    // The set `start` (a snapshot) leaves after one cut at the archive's
+    // offset, with the direct path or with the kernel's tables (and with the
+    // tables of a scenario pass when `pass` is given).
+    std::vector<TCombRec> cut(const CombinationSet::Snapshot& from, int entry,
+                              const TStatDrawArray& rows, bool exclude, bool direct,
+                              PassHooks* pass = nullptr) {
         KernelMode mode(direct);
-        EXPECT_TRUE(combs.PasteText(start).ok);
+        combs.Assign(from);
         combs.SaveUndo(true);
+        engine.setHooks(pass);
         auto stat = list.CreateStat(entry);
         engine.CutByRows(*stat, rows, "c", "d", exclude);
-        std::vector<TCombRec> out;
-        for (int i = 0; i < combs.CombsCount(); ++i) {
-            out.push_back(combs.at(i));
-        }
+        engine.setHooks(nullptr);
+        std::vector<TCombRec> out(combs.combs().begin(), combs.combs().end());
+        EXPECT_EQ(static_cast<int>(out.size()), combs.CombsCount());
         return out;
+    }
+
+    // The start as a snapshot, read with the bitmaps on or off.
+    CombinationSet::Snapshot snapshot(bool shuffled, bool direct) {
+        KernelMode mode(direct);
+        EXPECT_TRUE(combs.PasteText(startText(shuffled)).ok);
+        EXPECT_EQ(combs.setBits() == nullptr, direct || shuffled);
+        return combs.TakeSnapshot();
     }
 
     test::TempDir dir;
@@ -94,16 +127,22 @@ protected:
     StatPage page;
     CombinationSet combs;
     FilterEngine engine;
-    std::string start = startText();
 };
 
-// Every method of the registry: the table path leaves exactly the set the
-// direct path leaves, keeping and deleting, for a selection of values the
-// method itself gives to random combinations.
+// Every method of the registry: the kernel's tables, the tables of a
+// scenario pass (at two windows), the bitmap path for a set in the order of
+// the full set and the list path for a shuffled one all leave exactly the
+// set the direct path leaves, keeping and deleting, for a selection of
+// values the method itself gives to random combinations.
 TEST_F(FilterKernelTest, TablePathEqualsDirectPathForEveryMethod) {
     ASSERT_EQ(list.Count(), 178);
+    const CombinationSet::Snapshot listed = snapshot(false, true);
+    const CombinationSet::Snapshot bitmap = snapshot(false, false);
+    const CombinationSet::Snapshot shuffled = snapshot(true, false);
+    const std::vector<TCombRec> shuffledOrder(combs.combs().begin(), combs.combs().end());
     std::mt19937 rng(4242);
     int tabled = 0;
+    PassHooks pass;
     for (int entry = 0; entry < list.Count(); ++entry) {
         SCOPED_TRACE(list.Item(entry).DisplayCaption());
         auto stat = list.CreateStat(entry);
@@ -120,15 +159,29 @@ TEST_F(FilterKernelTest, TablePathEqualsDirectPathForEveryMethod) {
             rows.append(values[i]);
         }
         tabled += FilterKernel::windowFree(stat->statClass()) ? 1 : 0;
-        for (bool exclude : {false, true}) {
-            std::vector<TCombRec> direct = cut(entry, rows, exclude, true);
-            std::vector<TCombRec> fast = cut(entry, rows, exclude, false);
-            // Again from the stored table.
-            std::vector<TCombRec> again = cut(entry, rows, exclude, false);
-            EXPECT_EQ(fast, direct) << "exclude " << exclude;
-            EXPECT_EQ(again, direct) << "exclude " << exclude;
+        for (int offset : {0, 7}) {
+            archive.setOffset(offset);
+            for (bool exclude : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "offset " << offset << " exclude " << exclude);
+                const std::vector<TCombRec> direct = cut(listed, entry, rows, exclude, true);
+                // A filter keeps a combination or not whatever its place.
+                std::vector<TCombRec> directShuffled;
+                for (const TCombRec& c : shuffledOrder) {
+                    if (std::binary_search(direct.begin(), direct.end(), c, combLess)) {
+                        directShuffled.push_back(c);
+                    }
+                }
+                EXPECT_EQ(cut(bitmap, entry, rows, exclude, false), direct);
+                EXPECT_EQ(cut(shuffled, entry, rows, exclude, false), directShuffled);
+                // The tables of a pass, made by the first cut, read by the others.
+                for (int again = 0; again < 2; ++again) {
+                    EXPECT_EQ(cut(bitmap, entry, rows, exclude, false, &pass), direct);
+                    EXPECT_EQ(cut(shuffled, entry, rows, exclude, false, &pass), directShuffled);
+                }
+            }
         }
     }
+    archive.setOffset(0);
     EXPECT_GT(tabled, 20);
 }
 
@@ -149,9 +202,9 @@ TEST_F(FilterKernelTest, SwitchAndTableContents) {
     EXPECT_TRUE(FilterKernel::enabled());
     auto table = FilterKernel::table(*stat, rows, false, false, 0);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ((*table)[12345], 0);
-    EXPECT_EQ((*table)[70000], 1);
-    EXPECT_EQ((*table)[99997], 1);
+    EXPECT_FALSE(table->test(12345));
+    EXPECT_TRUE(table->test(70000));
+    EXPECT_TRUE(table->test(99997));
     EXPECT_EQ(FilterKernel::table(*stat, rows, false, false, 0), table);
 }
 

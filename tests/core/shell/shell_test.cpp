@@ -153,6 +153,14 @@ TEST(Codepage, RoundTripsCyrillicAndReplacesTheRest) {
     EXPECT_EQ(utf8ToCp1251("a\xFF" "b\xD0"), "a?b?");         // malformed UTF-8
     EXPECT_EQ(utf8Length("Ёжик"), 4u);
     EXPECT_TRUE(sameTextNoCase("пРоФиТ", "ПрОфИт"));
+    EXPECT_TRUE(
+        sameTextNoCase("01.002: ёЖ @ a\xFF"
+                       "b",
+                       "01.002: ЁЖ @ A\xFF"
+                       "B"));
+    EXPECT_FALSE(sameTextNoCase("01.002: Ёж", "01.003: Ёж"));
+    EXPECT_FALSE(sameTextNoCase("Ёж", "Ёжи"));
+    EXPECT_FALSE(sameTextNoCase("a\xFF", "a\xFE"));
 }
 
 TEST(Money, RoundsHalvesToEven) {

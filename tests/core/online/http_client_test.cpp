@@ -164,10 +164,9 @@ TEST_F(HttpClientTest, FailuresCarryTheirReason) {
     EXPECT_EQ(failureOf([&] { client.get(origin.url() + "/fail"); }),
               "HTTP/1.1 500 Internal Server Error");
     const int closed = test::closedPort();
-    EXPECT_NE(failureOf([&] {
-                  client.get("http://127.0.0.1:" + std::to_string(closed) + "/");
-              }).find("Couldn't connect to server"),
-              std::string::npos);
+    // libcurl's failures in the program's words, naming the server.
+    EXPECT_EQ(failureOf([&] { client.get("http://127.0.0.1:" + std::to_string(closed) + "/"); }),
+              "Не удалось подключиться к 127.0.0.1:" + std::to_string(closed));
     EXPECT_NE(failureOf([&] { httpGetText("ftp://127.0.0.1/"); }), "(no failure)");
 }
 

@@ -29,7 +29,8 @@ using test::TempDir;
 // The tool started on a new pseudo-terminal: its stdin, stdout and stderr.
 class TerminalRun {
 public:
-    TerminalRun(const TempDir& dir, const std::vector<std::string>& args) {
+    TerminalRun(const TempDir& dir, const std::vector<std::string>& args,
+                std::vector<std::string> env = {}) {
         std::vector<std::string> argv = {PENTAD_CLI_PATH, "--dir", dir.path()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
@@ -37,12 +38,16 @@ public:
             raw.push_back(a.data());
         }
         raw.push_back(nullptr);
-        std::string lang = "LANG=ru_RU.UTF-8";
-        std::string path = std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "");
-        char* env[] = {lang.data(), path.data(), nullptr};
+        env.push_back("LANG=ru_RU.UTF-8");
+        env.push_back(std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : ""));
+        std::vector<char*> rawEnv;
+        for (std::string& e : env) {
+            rawEnv.push_back(e.data());
+        }
+        rawEnv.push_back(nullptr);
         m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
         if (m_pid == 0) {
-            ::execve(raw[0], raw.data(), env);
+            ::execve(raw[0], raw.data(), rawEnv.data());
             ::_exit(127);
         }
     }
@@ -87,7 +92,17 @@ public:
     void type(const std::string& text) {
         ASSERT_EQ(::write(m_master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     }
-    void interrupt() { ::kill(m_pid, SIGINT); }
+    // Waits until the tool has stopped itself at its stop point (true), or
+    // has ended.
+    bool waitStopped() {
+        int status = 0;
+        return ::waitpid(m_pid, &status, WUNTRACED) == m_pid && WIFSTOPPED(status);
+    }
+    // Ctrl+C, delivered as soon as the tool runs (again).
+    void interrupt() {
+        ::kill(m_pid, SIGINT);
+        ::kill(m_pid, SIGCONT);
+    }
     const std::string& output() const { return m_output; }
 
 private:
@@ -150,26 +165,35 @@ TEST_F(TerminalCli, ProgressOnlyOnATerminal) {
 }
 
 TEST_F(TerminalCli, CtrlCStopsATestAfterItsStepAndKeepsTheLedgerConsistent) {
-    writeDraws(600);
+    writeDraws(60);
+    // The tool stops itself at its 20th ledger write, in the first cycles,
+    // and Ctrl+C comes there.
     TerminalRun terminal(
-        dir, {"scenario", "test", "--count", "599", "--seed", "5", "--jobs", "1", "--json"});
+        dir, {"scenario", "test", "--count", "59", "--seed", "5", "--jobs", "1", "--json"},
+        {"PENTAD_STOP_AT=ledger-record:20"});
     ASSERT_TRUE(terminal.started());
-    // Once a later cycle shows, the first one has made and scored stakes.
-    const std::regex laterCycle("цикл ([2-9]|[1-9][0-9]+) из 599");
-    ASSERT_TRUE(terminal.readUntil([&] {
-        return std::regex_search(terminal.output(), laterCycle);
-    })) << terminal.output();
+    ASSERT_TRUE(terminal.waitStopped());
     terminal.interrupt();
     EXPECT_EQ(terminal.finish(), 130);
     const std::string& out = terminal.output();
-    EXPECT_NE(out.find("Тест остановлен по Ctrl+C в цикле"), std::string::npos) << out;
-    EXPECT_NE(out.find("остались в списке ставок"), std::string::npos) << out;
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(out, said,
+                                  std::regex("Тест остановлен по Ctrl\\+C в цикле ([0-9]+) из 59\\. "
+                                             "Ставки, сделанные до остановки \\(([0-9]+)\\), "
+                                             "остались в списке ставок")))
+        << out;
+    const int cycle = std::stoi(said[1]);
+    const size_t made = std::stoul(said[2]);
+    // The line makes nine stakes a cycle: the stakes of the cycles before
+    // and of the steps of this one up to the interrupt.
+    EXPECT_GT(made, 9u * static_cast<size_t>(cycle - 1));
+    EXPECT_LE(made, 9u * static_cast<size_t>(cycle));
 
     // Whole records only, every stake scored, the ratings counting each once.
     const std::string ledger = dir.read("Pentad.lsk");
     EXPECT_EQ(ledger.size() % 312, 0u);
     const json stakes = json::parse(run("stakes list --json").out)["stakes"];
-    ASSERT_GT(stakes.size(), 0u);
+    EXPECT_EQ(stakes.size(), made);
     for (const json& stake : stakes) {
         EXPECT_TRUE(stake["matches"].is_number()) << stake;
     }
@@ -179,11 +203,11 @@ TEST_F(TerminalCli, CtrlCStopsATestAfterItsStepAndKeepsTheLedgerConsistent) {
         rated += rating["stakes"].get<size_t>();
     }
     EXPECT_EQ(rated, stakes.size());
-    // A test run to its end would have staked in every one of its cycles.
+    // The cycles before ran to their end.
     const size_t open = out.find('{');
     ASSERT_NE(open, std::string::npos) << out;
     const json summary = json::parse(out.substr(open, out.rfind('}') + 1 - open))["summary"];
-    EXPECT_LT(summary["cycles"].get<int>(), 599);
+    EXPECT_EQ(summary["cycles"], cycle - 1);
     EXPECT_EQ(summary["stakes"].get<size_t>(), stakes.size());
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pentad-cli download and proxy: the draw download from the results site and
 // the proxy settings of the section PROXY.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 #include "cli_context.h"
 #include "cli_texts.h"

@@ -177,10 +177,11 @@ TEST_F(TerminalCli, CtrlCStopsATestAfterItsStepAndKeepsTheLedgerConsistent) {
     EXPECT_EQ(terminal.finish(), 130);
     const std::string& out = terminal.output();
     std::smatch said;
-    ASSERT_TRUE(std::regex_search(out, said,
-                                  std::regex("Тест остановлен по Ctrl\\+C в цикле ([0-9]+) из 59\\. "
-                                             "Ставки, сделанные до остановки \\(([0-9]+)\\), "
-                                             "остались в списке ставок")))
+    ASSERT_TRUE(
+        std::regex_search(out, said,
+                          std::regex("Тест остановлен по Ctrl\\+C в цикле ([0-9]+) из 59\\. "
+                                     "Ставки, сделанные до остановки \\(([0-9]+)\\), "
+                                     "остались в списке ставок")))
         << out;
     const int cycle = std::stoi(said[1]);
     const size_t made = std::stoul(said[2]);

@@ -269,9 +269,10 @@ TEST(HttpsRequests, ServerCertificateAndHostNameAreVerified) {
 
     // Signed by an authority the system does not know: refused.
     std::string refused = failureOf([&] { httpGetText(address); });
-    EXPECT_NE(refused.find("certificate"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Сертификат сервера"), std::string::npos) << refused;
     HttpClient client;
-    EXPECT_NE(failureOf([&] { client.get(address); }).find("certificate"), std::string::npos);
+    EXPECT_NE(failureOf([&] { client.get(address); }).find("Сертификат сервера"),
+              std::string::npos);
 
     // Accepted once the authority is trusted.
     HttpOptions trusted;

@@ -81,7 +81,7 @@ set(update_url http://127.0.0.1:9/files/autoupdates/Kestrel_AU.cfg)
 foreach(command "update;check" "update;install;--yes")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env --unset=PENTAD_DIR XDG_DATA_HOME=${user_data}
-            ${PREFIX}/bin/pentad-cli ${command} --url ${update_url}
+            ${PREFIX}/bin/pentad-cli --lang ru ${command} --url ${update_url}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     string(FIND "${err}" "системный менеджер пакетов" hint)
     string(FIND "${err}" "Ошибка поиска обновлений" searched)

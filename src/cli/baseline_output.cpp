@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "baseline_output.h"
 
+#include "cli_checks.h"
 #include "cli_texts.h"
 #include "scenarios/baseline_texts.h"
 #include "shell/error.h"
@@ -23,15 +24,17 @@ void appendChance(std::vector<std::string>& row, const std::optional<Chance>& ch
 std::shared_ptr<BaselineOptions> addBaselineOptions(CLI::App* command, bool withSeed) {
     auto o = std::make_shared<BaselineOptions>();
     auto* on = command->add_flag("--baseline", o->on,
-                                 "Compare with fair draws: expected profit, chance of doing at "
-                                 "least as well, chance of the best variant of a line");
+                                 tr("Сравнить со случайной игрой: ожидаемый выигрыш, шанс сыграть "
+                                    "не хуже, шанс лучшего варианта строки"));
     command
         ->add_option("--samples", o->settings.samples,
-                     "Fair replays where a chance is sampled (at least 10000)")
-        ->check(CLI::Range(kMinFairSamples, int64_t{100'000'000}))
+                     tr("Случайных повторов, когда шанс оценивается выборкой (не меньше 10000)"))
+        ->check(inRange(kMinFairSamples, 100'000'000))
         ->needs(on);
     if (withSeed) {
-        command->add_option("--seed", o->settings.seed, "Seed of the fair replays (default 1)")
+        command
+            ->add_option("--seed", o->settings.seed,
+                         tr("Начальное значение случайных повторов (по умолчанию 1)"))
             ->needs(on);
     }
     return o;

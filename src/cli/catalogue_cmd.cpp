@@ -116,7 +116,7 @@ int getScript(CliContext& ctx, const CatalogueArgs& args) {
     if (!cat.downloadScript(args.id)) {
         return 1;
     }
-    CliContext::print(terminalText(ctx.workspace().scenario().linesPanelText()) + "\n");
+    CliContext::printLine(ctx.workspace().scenario().linesPanelText());
     return 0;
 }
 
@@ -178,7 +178,7 @@ int deleteScript(CliContext& ctx, const CatalogueArgs& args) {
 
 int rateScript(CliContext& ctx, const CatalogueArgs& args, int value) {
     if (value < catalogue::kRateHide || value > catalogue::kRateMax) {
-        throw UsageError("the rating: 0 (remove) or 1..5");
+        throw UsageError(tr("оценка: 0 (снять) или 1..5"));
     }
     CatalogueServices& cat = services(ctx, args);
     return cat.rateScript(args.id, value, value > 0 ? args.notes : std::string()) ? 0 : 1;
@@ -312,11 +312,11 @@ int deleteSystem(CliContext& ctx, const CatalogueArgs& args) {
 
 // A leaf subcommand that runs `run` with the shared arguments; --url is
 // accepted after its last word too.
-CLI::App* leaf(CLI::App* parent, const char* name, const char* help, CliContext& ctx,
+CLI::App* leaf(CLI::App* parent, const char* name, const std::string& help, CliContext& ctx,
                const std::shared_ptr<CatalogueArgs>& args,
                std::function<int(CliContext&, const CatalogueArgs&)> run) {
     CLI::App* cmd = parent->add_subcommand(name, help);
-    cmd->add_option("--url", args->url, "Catalogue server address, instead of the configured one");
+    cmd->add_option("--url", args->url, tr("Адрес сервера каталога вместо заданного в настройках"));
     cmd->callback([&ctx, args, run] {
         ctx.action = [&ctx, args, run] { return run(ctx, *args); };
     });
@@ -327,10 +327,10 @@ CLI::App* leaf(CLI::App* parent, const char* name, const char* help, CliContext&
 
 void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
     // identity
-    CLI::App* identity = app.add_subcommand("identity", "The user's identity for the catalogue");
+    CLI::App* identity = app.add_subcommand("identity", tr("Данные пользователя для каталога"));
     identity->require_subcommand(1);
     auto* identityShow =
-        identity->add_subcommand("show", "Show the name, mail and installation id");
+        identity->add_subcommand("show", tr("Показать имя, почту и идентификатор установки"));
     auto identityJson = std::make_shared<bool>(false);
     identityShow->add_flag("--json", *identityJson, tr(clitext::kHelpJson));
     identityShow->callback([&ctx, identityJson] {
@@ -360,12 +360,12 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
         std::optional<std::string> keepEarlierId;
     };
     auto iargs = std::make_shared<IdentityArgs>();
-    CLI::App* set = identity->add_subcommand("set", "Change the name and mail");
-    set->add_option("--name", iargs->name, "Your name (the author of your publications)");
-    set->add_option("--mail", iargs->mail, "Your e-mail (who you are to the catalogue)");
+    CLI::App* set = identity->add_subcommand("set", tr("Изменить имя и почту"));
+    set->add_option("--name", iargs->name, tr("Ваше имя (автор ваших публикаций)"));
+    set->add_option("--mail", iargs->mail, tr("Ваш e-mail (по нему вас узнает каталог)"));
     set->add_option("--keep-earlier-id", iargs->keepEarlierId,
-                    "Send this catalogue server (URL) the installation id of earlier versions, "
-                    "which owns what you published there before");
+                    tr("Отправлять этому серверу каталога (URL) идентификатор установки прежних "
+                       "версий, которому принадлежит опубликованное там раньше"));
     set->callback([&ctx, iargs] {
         ctx.action = [&ctx, iargs] {
             CatalogueServices& cat = ctx.workspace().online().catalogue();
@@ -380,77 +380,80 @@ void addCatalogueCommands(CLI::App& app, CliContext& ctx) {
 
     // catalogue
     auto args = std::make_shared<CatalogueArgs>();
-    CLI::App* cat = app.add_subcommand("catalogue", "The online scenario catalogue");
+    CLI::App* cat = app.add_subcommand("catalogue", tr("Online-каталог сценариев"));
     cat->require_subcommand(1);
-    cat->add_option("--url", args->url, "Catalogue server address, instead of the configured one");
+    cat->add_option("--url", args->url, tr("Адрес сервера каталога вместо заданного в настройках"));
     leaf(cat, "list",
-         "List the entries (Id, type, title, author, program, version, created, "
-         "rating, ratings, your rating, downloads)",
+         tr("Список записей (номер, тип, название, автор, программа, версия, создан, рейтинг, "
+            "оценок, ваша оценка, загрузок)"),
          ctx, args, listScripts);
     addListOptions(cat->get_subcommand("list"), args->output);
-    cat->get_subcommand("list")->add_option("--filter", args->filter,
-                                            "0 hidden, 1 all, 2 all but hidden (default), "
-                                            "3 mine, 4 public, 5 rated, 6 unrated, 7 new");
-    leaf(cat, "get", "Replace the current scenario with an entry", ctx, args, getScript)
-        ->add_option("id", args->id, "Entry number")
+    cat->get_subcommand("list")->add_option(
+        "--filter", args->filter,
+        tr("0 скрытые, 1 все, 2 все, кроме скрытых (по умолчанию), 3 мои, 4 публичные, 5 с моими "
+           "оценками, 6 без моих оценок, 7 новые"));
+    leaf(cat, "get", tr("Заменить текущий сценарий записью каталога"), ctx, args, getScript)
+        ->add_option("id", args->id, tr("Номер записи"))
         ->required();
     CLI::App* publish =
-        leaf(cat, "publish", "Publish the current scenario (prints the new Id)", ctx, args,
-             publishScript);
-    publish->add_option("--title", args->title, "Title")->required();
-    publish->add_option("--descr", args->descr, "Description");
-    publish->add_flag("--private", args->isPrivate, "Visible only to you");
-    publish->add_flag("--universal", args->universal, "Usable in any program of the family");
-    CLI::App* replace = leaf(cat, "replace", "Replace your entry with the current scenario", ctx,
+        leaf(cat, "publish", tr("Опубликовать текущий сценарий (выводит номер новой записи)"), ctx,
+             args, publishScript);
+    publish->add_option("--title", args->title, tr("Название"))->required();
+    publish->add_option("--descr", args->descr, tr("Описание"));
+    publish->add_flag("--private", args->isPrivate, tr("Виден только вам"));
+    publish->add_flag("--universal", args->universal, tr("Применим в любой программе семейства"));
+    CLI::App* replace = leaf(cat, "replace", tr("Заменить свою запись текущим сценарием"), ctx,
                              args, replaceScript);
-    replace->add_option("id", args->id, "Entry number")->required();
-    replace->add_option("--title", args->title, "New title");
-    replace->add_option("--descr", args->descr, "New description");
-    CLI::App* del = leaf(cat, "delete", "Delete your entry", ctx, args, deleteScript);
-    del->add_option("id", args->id, "Entry number")->required();
-    del->add_flag("--yes", args->yes, "Answer Yes to the confirmation");
-    CLI::App* rate = leaf(cat, "rate", "Rate an entry 1..5, or 0 to remove your rating", ctx, args,
-                          [](CliContext& c, const CatalogueArgs& a) { return rateScript(c, a, a.rate); });
-    rate->add_option("id", args->id, "Entry number")->required();
+    replace->add_option("id", args->id, tr("Номер записи"))->required();
+    replace->add_option("--title", args->title, tr("Новое название"));
+    replace->add_option("--descr", args->descr, tr("Новое описание"));
+    CLI::App* del = leaf(cat, "delete", tr("Удалить свою запись"), ctx, args, deleteScript);
+    del->add_option("id", args->id, tr("Номер записи"))->required();
+    del->add_flag("--yes", args->yes, tr("Ответить \"Да\" на вопрос подтверждения"));
+    CLI::App* rate =
+        leaf(cat, "rate", tr("Оценить запись на 1..5, 0 снимает вашу оценку"), ctx, args,
+             [](CliContext& c, const CatalogueArgs& a) { return rateScript(c, a, a.rate); });
+    rate->add_option("id", args->id, tr("Номер записи"))->required();
     rate->add_option("value", args->rate, "0..5")->required();
-    rate->add_option("--notes", args->notes, "Comment");
-    leaf(cat, "hide", "Hide an entry from your list", ctx, args,
+    rate->add_option("--notes", args->notes, tr("Комментарий"));
+    leaf(cat, "hide", tr("Скрыть запись из вашего списка"), ctx, args,
          [](CliContext& c, const CatalogueArgs& a) {
              return rateScript(c, a, catalogue::kRateHide);
          })
-        ->add_option("id", args->id, "Entry number")
+        ->add_option("id", args->id, tr("Номер записи"))
         ->required();
     CLI::App* rates =
-        leaf(cat, "rates", "The ratings of an entry (name, rate, date, program, version, comment)",
+        leaf(cat, "rates", tr("Оценки записи (имя, оценка, дата, программа, версия, комментарий)"),
              ctx, args, showRates);
-    rates->add_option("id", args->id, "Entry number")->required();
+    rates->add_option("id", args->id, tr("Номер записи"))->required();
     addListOptions(rates, args->output);
 
     // systems online (the "systems" command exists already)
     CLI::App* systems = app.get_subcommand("systems");
-    CLI::App* online = systems->add_subcommand("online", "The online systems exchange");
+    CLI::App* online = systems->add_subcommand("online", tr("Online-обмен системами"));
     online->require_subcommand(1);
     online->add_option("--url", args->url,
-                       "Catalogue server address, instead of the configured one");
-    leaf(online, "list", "List the published systems (Id, numbers, block, combinations, title, "
-                         "author, created, downloads, state)",
+                       tr("Адрес сервера каталога вместо заданного в настройках"));
+    leaf(online, "list",
+         tr("Список опубликованных систем (номер, числа, блок, комбинаций, название, автор, "
+            "создана, загрузок, статус)"),
          ctx, args, listSystems);
     addListOptions(online->get_subcommand("list"), args->output);
-    leaf(online, "get", "Download a system into the systems folder", ctx, args, getSystem)
-        ->add_option("id", args->id, "System number")
+    leaf(online, "get", tr("Загрузить систему в папку систем"), ctx, args, getSystem)
+        ->add_option("id", args->id, tr("Номер системы"))
         ->required();
-    CLI::App* spub = leaf(online, "publish", "Publish a system (prints the new Id)", ctx, args,
-                          publishSystem);
-    spub->add_option("--file", args->file, "Text file of index lines (01 02 03 04 05)")
+    CLI::App* spub = leaf(online, "publish", tr("Опубликовать систему (выводит ее номер)"), ctx,
+                          args, publishSystem);
+    spub->add_option("--file", args->file, tr("Текстовый файл строк индексов (01 02 03 04 05)"))
         ->required();
-    spub->add_option("--nums", args->nums, "Numbers used, 6..10")->required();
-    spub->add_option("--overlap", args->olap, "Block length 0..4")->required();
-    spub->add_option("--title", args->title, "Title")->required();
-    spub->add_option("--descr", args->descr, "Description");
-    spub->add_option("--url-text", args->urlText, "Link to a page about the system");
-    CLI::App* sdel = leaf(online, "delete", "Delete your system", ctx, args, deleteSystem);
-    sdel->add_option("id", args->id, "System number")->required();
-    sdel->add_flag("--yes", args->yes, "Answer Yes to the confirmation");
+    spub->add_option("--nums", args->nums, tr("Количество чисел, 6..10"))->required();
+    spub->add_option("--overlap", args->olap, tr("Длина блока 0..4"))->required();
+    spub->add_option("--title", args->title, tr("Название"))->required();
+    spub->add_option("--descr", args->descr, tr("Описание"));
+    spub->add_option("--url-text", args->urlText, tr("Ссылка на страницу о системе"));
+    CLI::App* sdel = leaf(online, "delete", tr("Удалить свою систему"), ctx, args, deleteSystem);
+    sdel->add_option("id", args->id, tr("Номер системы"))->required();
+    sdel->add_flag("--yes", args->yes, tr("Ответить \"Да\" на вопрос подтверждения"));
 }
 
 }  // namespace pentad::cli

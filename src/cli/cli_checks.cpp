@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "cli_context.h"
+#include "cli_texts.h"
+#include "cli_usage.h"
 #include "filters/filter_item.h"
 #include "game/draw_archive.h"
 #include "game/game_texts.h"
@@ -14,7 +16,9 @@
 #include "shell/text_utils.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_class.h"
+#include "stats/stat_list.h"
 #include "stats/stat_page.h"
+#include "stats/stat_texts.h"
 
 namespace pentad::cli {
 namespace {
@@ -36,22 +40,22 @@ std::string quoted(const std::vector<std::string>& words) {
 std::string tableValues(const StatPage& page) {
     std::vector<std::string> values;
     for (int r = 0; r < page.rowCount(); ++r) {
-        values.push_back(page.cells(r)[0]);
+        values.push_back(tr(page.cells(r)[0]));
     }
     if (values.empty()) {
-        return "no rows";
+        return tr(clitext::kNoRows);
     }
     std::sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
         return compareStatCells(a, b) < 0;
     });
-    std::string out = "the values ";
+    std::string list;
     for (size_t i = 0; i < values.size() && i < kListedValues; ++i) {
-        out += (i > 0 ? ", " : "") + values[i];
+        list += (i > 0 ? ", " : "") + values[i];
     }
     if (values.size() > kListedValues) {
-        out += format(", ... (%d values)", static_cast<int>(values.size()));
+        return trFormat(clitext::kManyValues, list, static_cast<int>(values.size()));
     }
-    return out;
+    return trFormat(clitext::kTheValues, list);
 }
 
 // "A-B" with whole numbers A <= B.
@@ -77,7 +81,90 @@ void addRowsOfNumber(const StatPage& page, const TCustomStat& stat, int number,
     }
 }
 
+std::string numberText(long long value) {
+    return std::to_string(value);
+}
+
 }  // namespace
+
+CLI::Validator inRange(long long minimum, long long maximum) {
+    return CLI::Validator(
+        [minimum, maximum](std::string& input) {
+            long long value = 0;
+            if (!parseInteger(trim(input), value)) {
+                return trFormat(clitext::kValueNotInteger, input);
+            }
+            if (value < minimum || value > maximum) {
+                return trFormat(clitext::kValueOutOfRange, input, numberText(minimum),
+                                numberText(maximum));
+            }
+            return std::string();
+        },
+        std::string());
+}
+
+CLI::Validator atLeast(long long minimum) {
+    return CLI::Validator(
+        [minimum](std::string& input) {
+            long long value = 0;
+            if (!parseInteger(trim(input), value)) {
+                return trFormat(clitext::kValueNotInteger, input);
+            }
+            if (value < minimum) {
+                return trFormat(clitext::kValueBelow, input, numberText(minimum));
+            }
+            return std::string();
+        },
+        std::string());
+}
+
+CLI::Validator inRealRange(double minimum, double maximum) {
+    return CLI::Validator(
+        [minimum, maximum](std::string& input) {
+            long double value = 0;
+            if (!parseReal(trim(input), value)) {
+                return trFormat(clitext::kValueNotNumber, input);
+            }
+            if (value < minimum || value > maximum) {
+                return trFormat(clitext::kValueOutOfRange, input, format("%g", minimum),
+                                format("%g", maximum));
+            }
+            return std::string();
+        },
+        std::string());
+}
+
+CLI::Validator oneOf(std::vector<std::string> words) {
+    return CLI::Validator(
+        [words](std::string& input) {
+            if (std::find(words.begin(), words.end(), input) != words.end()) {
+                return std::string();
+            }
+            return trFormat(clitext::kValueNotOneOf, input, join(words, ", "));
+        },
+        std::string());
+}
+
+int requireMethod(const TStatList& list, const std::string& code) {
+    const int entry = list.IndexOfCode(code);
+    if (entry >= 0) {
+        return entry;
+    }
+    std::string message = trFormat(texts::kUnknownMethod, code);
+    std::vector<std::string> codes;
+    for (int i = 0; i < list.Count(); ++i) {
+        codes.push_back(list.Item(i).Code());
+    }
+    // Codes are compared without regard to case.
+    std::string upper = code;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string nearest = nearestWord(upper, codes);
+    if (!nearest.empty()) {
+        message += "\n" + trFormat(clitext::kDidYouMean, nearest);
+    }
+    throw UsageError(message);
+}
 
 void requireDataFolder(const std::optional<std::string>& dir) {
     if (!dir) {
@@ -85,7 +172,7 @@ void requireDataFolder(const std::optional<std::string>& dir) {
     }
     std::error_code ec;
     if (dir->empty() || !std::filesystem::is_directory(*dir, ec)) {
-        throw UsageError("--dir: there is no folder \"" + *dir + "\"; create it first");
+        throw UsageError(trFormat(clitext::kNoSuchFolder, *dir));
     }
 }
 
@@ -98,12 +185,12 @@ std::array<uint8_t, 5> requireDigits(const std::string& text) {
     }
     std::array<uint8_t, 5> digits{};
     if (words.size() != digits.size()) {
-        throw Error(texts::kBadDrawDigits);
+        throw UsageError(texts::kBadDrawDigits);
     }
     for (size_t i = 0; i < digits.size(); ++i) {
         int v = 0;
         if (!parseInt32(words[i], v) || v < 0 || v > 9) {
-            throw Error(texts::kBadDrawDigits);
+            throw UsageError(texts::kBadDrawDigits);
         }
         digits[i] = static_cast<uint8_t>(v);
     }
@@ -113,7 +200,7 @@ std::array<uint8_t, 5> requireDigits(const std::string& text) {
 void requireOffset(const DrawArchive& archive, int offset) {
     if (offset < 0 || (offset > 0 && offset >= archive.count())) {
         throw UsageError(
-            format("--offset: %d is not below the number of draws (%d)", offset, archive.count()));
+            trFormat("--offset: %d не меньше количества тиражей (%d)", offset, archive.count()));
     }
 }
 
@@ -127,12 +214,13 @@ std::vector<int> rowsOfValues(const StatPage& page, const TCustomStat& stat,
         }
     }
     if (words.empty()) {
-        throw UsageError("--values: no value given; the table has " + tableValues(page));
+        throw UsageError(trFormat(clitext::kNoValues, tableValues(page)));
     }
     for (const std::string& w : words) {
         bool found = false;
         for (int r = 0; r < page.rowCount(); ++r) {
-            if (page.cells(r)[0] == w) {
+            // The text as printed in the language of the run, or as stored.
+            if (page.cells(r)[0] == w || tr(page.cells(r)[0]) == w) {
                 rows.push_back(r);
                 found = true;
             }
@@ -149,8 +237,7 @@ std::vector<int> rowsOfValues(const StatPage& page, const TCustomStat& stat,
             addRowsOfNumber(page, stat, from, rows, found);
         }
         if (!found) {
-            throw UsageError("--values: \"" + w + "\" names no row of the table; the table has " +
-                             tableValues(page));
+            throw UsageError(trFormat(clitext::kValueNamesNoRow, w, tableValues(page)));
         }
     }
     std::sort(rows.begin(), rows.end());
@@ -160,21 +247,21 @@ std::vector<int> rowsOfValues(const StatPage& page, const TCustomStat& stat,
 
 void requireFilterItem(const std::string& text, const TStatList& list) {
     if (trim(text).empty()) {
-        throw UsageError("--item: an empty filter item");
+        throw UsageError(tr("--item: пустой фильтр"));
     }
     const std::vector<std::string> unread = unreadFilterWords(text, list);
     if (!unread.empty()) {
-        throw UsageError("--item \"" + text + "\": not understood: " + quoted(unread));
+        throw UsageError(trFormat(clitext::kItemNotUnderstood, text, quoted(unread)));
     }
     if (std::optional<FilterProblem> problem = validateFilterItem(TextToFilterItem(text, list))) {
-        throw UsageError("--item \"" + text + "\": " + problem->message);
+        throw UsageError(format(clitext::kItemRefused, text, translated(problem->message)));
     }
 }
 
 void requireScriptLine(const std::string& text, const TStatList& list) {
     const std::vector<std::string> unread = unreadLineWords(text, list);
     if (!unread.empty()) {
-        throw UsageError("line \"" + text + "\": not understood: " + quoted(unread));
+        throw UsageError(trFormat(clitext::kLineNotUnderstood, text, quoted(unread)));
     }
     const TScriptLine line = TextToLine(text);
     for (const std::string& f : line.Filters) {
@@ -182,7 +269,8 @@ void requireScriptLine(const std::string& text, const TStatList& list) {
             continue;
         }
         if (std::optional<FilterProblem> problem = validateFilterItem(TextToFilterItem(f, list))) {
-            throw UsageError("line \"" + text + "\", filter \"" + f + "\": " + problem->message);
+            throw UsageError(
+                trFormat(clitext::kLineFilterRefused, text, f, translated(problem->message)));
         }
     }
 }
@@ -190,10 +278,10 @@ void requireScriptLine(const std::string& text, const TStatList& list) {
 void requireIndexes(const std::vector<int>& numbers, int count, const char* option) {
     for (int n : numbers) {
         if (count < 1) {
-            throw UsageError(format("%s: %d, but the list is empty", option, n));
+            throw UsageError(trFormat("%s: %d, но список пуст", option, n));
         }
         if (n < 1 || n > count) {
-            throw UsageError(format("%s: %d is not one of 1..%d", option, n, count));
+            throw UsageError(trFormat("%s: %d не входит в 1..%d", option, n, count));
         }
     }
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 namespace pentad {
 class DrawArchive;
 class StatPage;
@@ -19,12 +21,24 @@ class TStatList;
 
 namespace pentad::cli {
 
+// Checks the parser runs on option values, refusing in the program's own
+// words ("--len: значение 0 вне диапазона 1..2147483647"). They add nothing to
+// the type shown in the help.
+CLI::Validator inRange(long long minimum, long long maximum);
+CLI::Validator atLeast(long long minimum);
+CLI::Validator inRealRange(double minimum, double maximum);
+CLI::Validator oneOf(std::vector<std::string> words);
+
+// The entry of a method code in `list`; throws UsageError naming the code
+// and the nearest known one otherwise.
+int requireMethod(const TStatList& list, const std::string& code);
+
 // Throws UsageError when `--dir` names no existing folder: the tool works
 // only on a folder the user made.
 void requireDataFolder(const std::optional<std::string>& dir);
 
 // Five digits 0..9 separated by "," or ";", each written as a number.
-// Throws pentad::Error with the draw dialog's message otherwise.
+// Throws UsageError with the draw dialog's message otherwise.
 std::array<uint8_t, 5> requireDigits(const std::string& text);
 
 // Throws UsageError unless 0 <= offset < number of draws (0 for an empty

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,15 @@
 #include "shell/shell.h"
 
 namespace pentad::cli {
+
+inline constexpr const char* kProgramName = "pentad-cli";
+
+// Exit codes: success 0; a failure met while working (a file, the network,
+// the folder held by another program) 1; a command line the tool cannot use
+// 2; a run stopped with Ctrl+C 130.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130;
 
 // A failure of the command line itself (exit code 2), as opposed to a
 // failure reported through the console interface (exit code 1).
@@ -31,6 +41,12 @@ public:
     std::optional<std::string> dir;
     // Seconds a command that writes waits for the folder's writer lock.
     double waitSeconds = 10;
+    // The words of the command line after the program's name.
+    std::vector<std::string> words;
+    // --lang as given (the language itself is chosen before parsing).
+    std::string languageWord;
+    // The language of the run's texts (a locale identifier).
+    int language = 1049;
     // The chosen command ("draws import"), set once the options are parsed.
     std::string command;
     // The command only reads the folder: it runs beside any other program.
@@ -51,6 +67,9 @@ public:
 
     // Writes UTF-8 text to stdout.
     static void print(const std::string& text);
+    // Writes one of the program's texts (a status text, a result) in the
+    // language of the run as a line on stdout.
+    static void printLine(const std::string& text);
 
 private:
     std::unique_ptr<Workspace> m_workspace;

@@ -7,6 +7,7 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "filters/combination_generator.h"
 #include "filters/combination_set.h"
 #include "filters/combination_texts.h"
@@ -36,7 +37,7 @@ struct ExcludeOptions {
 // 0..9 for "my numbers".
 void requireGenerateParams(int mode, const std::string& text) {
     if (mode == kGenerateFull) {
-        throw UsageError("--params: the full set (mode 0) takes no parameters");
+        throw UsageError(tr("--params: полный набор (режим 0) не имеет параметров"));
     }
     if (mode == kGenerateFromFile) {
         return;
@@ -48,12 +49,12 @@ void requireGenerateParams(int mode, const std::string& text) {
             continue;
         }
         if (!parseInt32(trim(word), digit) || digit < 0 || digit > 9) {
-            throw UsageError("--params: \"" + trim(word) + "\" is not a digit 0..9");
+            throw UsageError(trFormat("--params: \"%s\" не является цифрой 0..9", trim(word)));
         }
         any = true;
     }
     if (!any) {
-        throw UsageError("--params: give the digits, such as \"1;5;7\"");
+        throw UsageError(tr("--params: укажите цифры, например \"1;5;7\""));
     }
 }
 
@@ -66,18 +67,18 @@ bool openList(CombinationSet& set, const std::string& path) {
 }  // namespace
 
 void addCombsCommand(CLI::App& app, CliContext& ctx) {
-    CLI::App* combs = app.add_subcommand("combs", "Combination lists (.lcv files)");
+    CLI::App* combs = app.add_subcommand("combs", tr("Списки комбинаций (файлы .lcv)"));
     combs->require_subcommand(1);
 
-    auto* gen = combs->add_subcommand("generate", "Write a new combination list");
+    auto* gen = combs->add_subcommand("generate", tr("Записать новый список комбинаций"));
     auto genOptions = std::make_shared<GenerateOptions>();
     gen->add_option("--mode", genOptions->mode,
-                    "0 all, 1 any of my numbers, 2 only my numbers, 3 none of my numbers, "
-                    "4 a .lcv file (default: the saved default)");
+                    tr("0 все, 1 любые из моих чисел, 2 только мои числа, 3 без моих чисел, 4 файл "
+                       ".lcv (по умолчанию: сохраненный режим)"));
     gen->add_option("--params", genOptions->params,
-                    "My numbers separated by \";\" or \",\", or the .lcv file for mode 4 "
-                    "(default: the saved default)");
-    gen->add_option("--out", genOptions->out, "The .lcv file to write")->required();
+                    tr("Мои числа через \";\" или \",\", или файл .lcv для режима 4 (по умолчанию: "
+                       "сохраненные)"));
+    gen->add_option("--out", genOptions->out, tr("Записываемый файл .lcv"))->required();
     gen->callback([&ctx, genOptions] {
         ctx.action = [&ctx, genOptions] {
             Workspace& ws = ctx.workspace();
@@ -103,21 +104,23 @@ void addCombsCommand(CLI::App& app, CliContext& ctx) {
             if (!set.SaveFile(genOptions->out)) {
                 return 1;
             }
-            CliContext::print(set.StatusPanelText() + "\n");
+            CliContext::printLine(set.StatusPanelText());
             return 0;
         };
     });
 
-    auto* exc = combs->add_subcommand("exclude", "Remove the last draws from a combination list");
+    auto* exc =
+        combs->add_subcommand("exclude", tr("Исключить последние тиражи из списка комбинаций"));
     auto excOptions = std::make_shared<ExcludeOptions>();
-    exc->add_option("--draws", excOptions->draws, "Number of the newest draws to remove")
+    exc->add_option("--draws", excOptions->draws, tr("Количество исключаемых последних тиражей"))
         ->required()
-        ->check(CLI::NonNegativeNumber);
-    exc->add_option("--offset", excOptions->offset,
-                    "Analysis offset: the newest draws left out of the range (default 0)")
-        ->check(CLI::NonNegativeNumber);
-    exc->add_option("--in", excOptions->in, "The .lcv file to read")->required();
-    exc->add_option("--out", excOptions->out, "The .lcv file to write")->required();
+        ->check(atLeast(0));
+    exc->add_option(
+           "--offset", excOptions->offset,
+           tr("Смещение анализа: последние тиражи, не входящие в диапазон (по умолчанию 0)"))
+        ->check(atLeast(0));
+    exc->add_option("--in", excOptions->in, tr("Читаемый файл .lcv"))->required();
+    exc->add_option("--out", excOptions->out, tr("Записываемый файл .lcv"))->required();
     exc->callback([&ctx, excOptions] {
         ctx.action = [&ctx, excOptions] {
             if (!ctx.loadArchive()) {
@@ -133,37 +136,37 @@ void addCombsCommand(CLI::App& app, CliContext& ctx) {
             if (!set.SaveFile(excOptions->out)) {
                 return 1;
             }
-            CliContext::print(set.StatusPanelText() + "\n");
+            CliContext::printLine(set.StatusPanelText());
             return 0;
         };
     });
 
-    auto* uni = combs->add_subcommand("unique", "Count the distinct digits of a combination list");
+    auto* uni = combs->add_subcommand("unique", tr("Посчитать разные цифры списка комбинаций"));
     auto uniIn = std::make_shared<std::string>();
-    uni->add_option("--in", *uniIn, "The .lcv file to read")->required();
+    uni->add_option("--in", *uniIn, tr("Читаемый файл .lcv"))->required();
     uni->callback([&ctx, uniIn] {
         ctx.action = [&ctx, uniIn] {
             CombinationSet set(ctx.shell, ctx.workspace().archive());
             if (!openList(set, *uniIn)) {
                 return 1;
             }
-            CliContext::print(set.UniqueNumbersText() + "\n");
+            CliContext::printLine(set.UniqueNumbersText());
             return 0;
         };
     });
 
-    auto* find = combs->add_subcommand("find", "Look a combination up in the draw archive");
+    auto* find = combs->add_subcommand("find", tr("Найти комбинацию в архиве тиражей"));
     auto findComb = std::make_shared<std::string>();
-    find->add_option("--comb", *findComb, "Five digits, such as \"1;2;3;4;5\"")->required();
+    find->add_option("--comb", *findComb, tr("Пять цифр, например \"1;2;3;4;5\""))->required();
     find->callback([&ctx, findComb] {
         ctx.action = [&ctx, findComb] {
             TCombRec comb;
             if (parsePastedLine(*findComb, comb) != CombLine::Combination) {
-                throw Error(format(texts::kBadCombination, *findComb));
+                throw UsageError(format(texts::kBadCombination, *findComb));
             }
             ctx.loadArchive();
             CombinationSet set(ctx.shell, ctx.workspace().archive());
-            CliContext::print(consoleText(set.FindInArchiveText(comb)) + "\n");
+            CliContext::printLine(set.FindInArchiveText(comb));
             return 0;
         };
     });

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tool's side of the core/UI interface: messages go to
-// stderr, confirmations are answered by the --yes flag, progress is a line on
-// stderr that is rewritten in place.
+// stderr in the language of the run, confirmations are answered by the --yes
+// flag, progress is a line on stderr rewritten in place (only when stderr is
+// a terminal: a script's log gets no progress), and Ctrl+C is the Stop
+// command of the runs that have one.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "shell/user_interface.h"
@@ -13,7 +17,12 @@ namespace pentad::cli {
 class ConsoleUserInterface : public IUserInterface {
 public:
     void setAssumeYes(bool yes) { m_assumeYes = yes; }
+    // Whether progress is drawn: stderr is a terminal.
     void setShowProgress(bool show) { m_showProgress = show; }
+    // Called once, from the run's own polling, when Ctrl+C was pressed.
+    void setOnInterrupt(std::function<void()> onInterrupt) {
+        m_onInterrupt = std::move(onInterrupt);
+    }
 
     // Number of error boxes shown so far; the tool exits non-zero when > 0.
     int errorCount() const { return m_errors; }
@@ -33,18 +42,24 @@ public:
                                        long long maximum) override;
     std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
                                        const std::string& value) override;
-    bool processEvents() override { return false; }
+    // True once Ctrl+C was pressed (a stop request).
+    bool processEvents() override;
 
 private:
-    void drawProgress();
+    void drawProgress(bool force);
+    void clearProgress();
 
     bool m_assumeYes = false;
-    bool m_showProgress = true;
+    bool m_showProgress = false;
     int m_errors = 0;
+    std::function<void()> m_onInterrupt;
+    bool m_interruptHandled = false;
     std::string m_progressText;
     int m_progressMax = 0;
     int m_progressPos = 0;
-    int m_lastPercent = -1;
+    // What the progress line shows now, and when it was drawn.
+    std::string m_shown;
+    std::chrono::steady_clock::time_point m_drawn;
 };
 
 // The message text as a console shows it: "\r\r" and "\r\n" become line

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pentad-cli draws: list, status, add, edit, delete, import and export of the
 // draw archive.
+#include <algorithm>
+
 #include "cli_checks.h"
 #include "cli_context.h"
 #include "cli_texts.h"
@@ -38,7 +40,7 @@ TDrawRec applyFields(TDrawRec rec, const DrawFields& f) {
     if (f.date) {
         DateTime value = DrawTextToDate(*f.date);
         if (value < 1) {
-            throw Error(format(texts::kBadDate, *f.date));
+            throw UsageError(format(texts::kBadDate, *f.date));
         }
         rec.setDateText(DrawDateText(value));
     }
@@ -48,28 +50,28 @@ TDrawRec applyFields(TDrawRec rec, const DrawFields& f) {
 int requireRowOfNumber(const DrawArchive& archive, int number) {
     int index = archive.findByNumber(number);
     if (index < 0) {
-        throw Error(format(kDrawNotFound, number));
+        throw UsageError(format(kDrawNotFound, number));
     }
     return archive.lastIndex() - index;
 }
 
 void addFieldOptions(CLI::App* cmd, DrawFields& f, bool numberIsTarget) {
-    cmd->add_option("--digits", f.digits, "Five digits separated by \";\" or \",\"");
+    cmd->add_option("--digits", f.digits, tr("Пять цифр через \";\" или \",\""));
     if (!numberIsTarget) {
-        cmd->add_option("--number", f.number, "Draw number (default: the next one)");
+        cmd->add_option("--number", f.number, tr("Номер тиража (по умолчанию: следующий)"));
     }
-    cmd->add_option("--date", f.date, "Draw date text \"MM/DD/YYYY M\" or \"MM/DD/YYYY E\"");
+    cmd->add_option("--date", f.date, tr("Дата тиража \"MM/DD/YYYY M\" или \"MM/DD/YYYY E\""));
 }
 
 }  // namespace
 
 void addDrawsCommand(CLI::App& app, CliContext& ctx) {
-    CLI::App* draws = app.add_subcommand("draws", "The draw archive");
+    CLI::App* draws = app.add_subcommand("draws", tr("Архив тиражей"));
     draws->require_subcommand(1);
 
-    auto* list = draws->add_subcommand("list", "List the draws, newest first");
+    auto* list = draws->add_subcommand("list", tr("Список тиражей, последние первыми"));
     auto limit = std::make_shared<int>(-1);
-    list->add_option("--limit", *limit, "Show at most N draws")->check(CLI::NonNegativeNumber);
+    list->add_option("--limit", *limit, tr("Показать не более N тиражей"))->check(atLeast(0));
     auto listOptions = addListOptions(list, kListXlsx);
     list->callback([&ctx, limit, listOptions] {
         ctx.action = [&ctx, limit, listOptions] {
@@ -102,9 +104,9 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
         };
     });
 
-    auto* status = draws->add_subcommand("status", "The three status panel texts");
+    auto* status = draws->add_subcommand("status", tr("Три текста панелей строки состояния"));
     auto offset = std::make_shared<int>(0);
-    status->add_option("--offset", *offset, "Analysis offset (draws hidden from the analysis)");
+    status->add_option("--offset", *offset, tr("Смещение анализа (тиражи, скрытые от анализа)"));
     auto statusJson = std::make_shared<bool>(false);
     status->add_flag("--json", *statusJson, tr(clitext::kHelpJson));
     status->callback([&ctx, offset, statusJson] {
@@ -125,19 +127,19 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
                 return emitList(ctx, record, ListOptions::jsonDocument());
             }
             for (const std::string& text : a.statusTexts()) {
-                CliContext::print(text + "\n");
+                CliContext::printLine(text);
             }
             return 0;
         };
     });
 
-    auto* add = draws->add_subcommand("add", "Add a draw at the end of the archive");
+    auto* add = draws->add_subcommand("add", tr("Добавить тираж в конец архива"));
     auto addFields = std::make_shared<DrawFields>();
     addFieldOptions(add, *addFields, false);
     add->callback([&ctx, addFields] {
         ctx.action = [&ctx, addFields] {
             if (!addFields->digits) {
-                throw UsageError("--digits is required");
+                throw UsageError(tr("не указан обязательный ключ --digits"));
             }
             if (!ctx.loadArchive()) {
                 return 1;
@@ -150,16 +152,16 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
         };
     });
 
-    auto* edit = draws->add_subcommand("edit", "Change a stored draw");
+    auto* edit = draws->add_subcommand("edit", tr("Изменить сохраненный тираж"));
     auto editNumber = std::make_shared<int>(0);
     auto editFields = std::make_shared<DrawFields>();
-    edit->add_option("--number", *editNumber, "Number of the draw to change")->required();
-    edit->add_option("--new-number", editFields->number, "New draw number");
+    edit->add_option("--number", *editNumber, tr("Номер изменяемого тиража"))->required();
+    edit->add_option("--new-number", editFields->number, tr("Новый номер тиража"));
     addFieldOptions(edit, *editFields, true);
     edit->callback([&ctx, editNumber, editFields] {
         ctx.action = [&ctx, editNumber, editFields] {
             if (!editFields->digits && !editFields->number && !editFields->date) {
-                throw UsageError("give --digits, --new-number or --date");
+                throw UsageError(tr("укажите --digits, --new-number или --date"));
             }
             if (!ctx.loadArchive()) {
                 return 1;
@@ -171,11 +173,11 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
         };
     });
 
-    auto* del = draws->add_subcommand("delete", "Delete a draw");
+    auto* del = draws->add_subcommand("delete", tr("Удалить тираж"));
     auto delNumber = std::make_shared<int>(0);
     auto delYes = std::make_shared<bool>(false);
-    del->add_option("--number", *delNumber, "Number of the draw to delete")->required();
-    del->add_flag("--yes", *delYes, "Answer Yes to the confirmation");
+    del->add_option("--number", *delNumber, tr("Номер удаляемого тиража"))->required();
+    del->add_flag("--yes", *delYes, tr("Ответить \"Да\" на вопрос подтверждения"));
     del->callback([&ctx, delNumber, delYes] {
         ctx.action = [&ctx, delNumber, delYes] {
             if (!ctx.loadArchive()) {
@@ -188,9 +190,9 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
         };
     });
 
-    auto* imp = draws->add_subcommand("import", "Add the draws of a CSV file");
+    auto* imp = draws->add_subcommand("import", tr("Добавить тиражи из CSV-файла"));
     auto impFile = std::make_shared<std::string>();
-    imp->add_option("file", *impFile, "CSV file")->required();
+    imp->add_option("file", *impFile, tr("CSV-файл"))->required();
     imp->callback([&ctx, impFile] {
         ctx.action = [&ctx, impFile] {
             if (!ctx.loadArchive()) {
@@ -200,18 +202,23 @@ void addDrawsCommand(CLI::App& app, CliContext& ctx) {
             if (!report) {
                 return 1;
             }
-            std::string out = format(kImported, report->added) + "\n";
+            CliContext::printLine(format(kImported, report->added));
             if (report->skipped() > 0) {
-                out += consoleText(report->skippedText()) + "\n";
+                // One line for each reason, each in the language of the run.
+                const std::string skipped = report->skippedText();
+                for (size_t at = 0; at <= skipped.size();) {
+                    const size_t end = std::min(skipped.find("\r\n", at), skipped.size());
+                    CliContext::printLine(skipped.substr(at, end - at));
+                    at = end + 2;
+                }
             }
-            CliContext::print(out);
             return 0;
         };
     });
 
-    auto* exp = draws->add_subcommand("export", "Write the archive to a CSV file");
+    auto* exp = draws->add_subcommand("export", tr("Записать архив в CSV-файл"));
     auto expFile = std::make_shared<std::string>();
-    exp->add_option("file", *expFile, "CSV file")->required();
+    exp->add_option("file", *expFile, tr("CSV-файл"))->required();
     exp->callback([&ctx, expFile] {
         ctx.action = [&ctx, expFile] {
             ctx.loadArchive();

@@ -42,7 +42,7 @@ public:
     explicit ConsoleHooks(bool log) : m_log(log) {}
     bool logging() const override { return m_log; }
     void log(const std::string& line) override {
-        std::fprintf(stderr, "%s\n", consoleText(line).c_str());
+        std::fprintf(stderr, "%s\n", consoleText(tr(line)).c_str());
     }
 
 private:
@@ -60,13 +60,10 @@ bool loadStartSet(Workspace& ws, const std::string& in) {
 
 int runValueFilter(CliContext& ctx, const FilterOptions& o) {
     if (o.keep == o.remove) {
-        throw UsageError("give exactly one of --keep and --delete");
+        throw UsageError(tr("укажите ровно один из ключей --keep и --delete"));
     }
     Workspace& ws = ctx.workspace();
-    int entry = ws.stats().IndexOfCode(o.method);
-    if (entry < 0) {
-        throw Error(format(texts::kUnknownMethod, o.method));
-    }
+    int entry = requireMethod(ws.stats(), o.method);
     ctx.loadArchive();
     requireOffset(ws.archive(), o.offset);
     ws.setOffset(o.offset);
@@ -105,8 +102,9 @@ int runValueFilter(CliContext& ctx, const FilterOptions& o) {
 int runItemFilter(CliContext& ctx, const FilterOptions& o) {
     Workspace& ws = ctx.workspace();
     if (o.items.size() > kLineFilters) {
-        throw UsageError(format("--item: a line holds %d filter items, %d were given",
-                                static_cast<int>(kLineFilters), static_cast<int>(o.items.size())));
+        throw UsageError(trFormat("--item: в строке %d фильтров, указано %d",
+                                  static_cast<int>(kLineFilters),
+                                  static_cast<int>(o.items.size())));
     }
     std::vector<TFilterItem> items;
     for (const std::string& text : o.items) {
@@ -119,8 +117,9 @@ int runItemFilter(CliContext& ctx, const FilterOptions& o) {
     FilterEngine& engine = ws.filters();
     FilterVariants variants = engine.ExpandVariants(items, static_cast<int>(items.size()));
     if (!o.out.empty() && variants.size() != 1) {
-        throw UsageError(format("--out: the items give %d variants; a set is written for one only",
-                                static_cast<int>(variants.size())));
+        throw UsageError(
+            trFormat("--out: фильтры дают %d вариантов; список записывается только для одного",
+                     static_cast<int>(variants.size())));
     }
     ConsoleHooks hooks(o.log);
     ws.filters().setHooks(&hooks);
@@ -149,19 +148,20 @@ int runItemFilter(CliContext& ctx, const FilterOptions& o) {
 void addFilterCommands(CLI::App& app, CliContext& ctx) {
     auto o = std::make_shared<FilterOptions>();
     auto* filter = app.add_subcommand(
-        "filter", "Cut the combination set by statistic values or by filter items");
-    filter->add_option("--method", o->method, "Method code of the statistics table");
-    filter->add_option("--values", o->values, "Values of the rows to select, \"7,8\"");
-    filter->add_flag("--keep", o->keep, "Keep the combinations having the selected values");
-    filter->add_flag("--delete", o->remove, "Delete the combinations having the selected values");
-    filter->add_option("--len", o->length, "Draws in the statistics window (default 1000)")
-        ->check(CLI::Range(1, 2147483647));
-    filter->add_option("--item", o->items, "Filter item, e.g. \"TSD1#NUMS:10-30;10#LMV:2#ST:3\"");
-    filter->add_option("--offset", o->offset, "Newest draws left out of the analysis")
-        ->check(CLI::NonNegativeNumber);
-    filter->add_option("--in", o->in, "Start set (.lcv); the full set when absent");
-    filter->add_option("--out", o->out, "Write the remaining set (.lcv)");
-    filter->add_flag("--log", o->log, "Write the filter log to stderr");
+        "filter", tr("Сократить список комбинаций по значениям статистики или фильтрами"));
+    filter->add_option("--method", o->method, tr("Код метода таблицы статистики"));
+    filter->add_option("--values", o->values, tr("Значения выделяемых строк, \"7,8\""));
+    filter->add_flag("--keep", o->keep, tr("Оставить комбинации с выделенными значениями"));
+    filter->add_flag("--delete", o->remove, tr("Удалить комбинации с выделенными значениями"));
+    filter->add_option("--len", o->length, tr("Тиражей в окне статистики (по умолчанию 1000)"))
+        ->check(inRange(1, 2147483647));
+    filter->add_option("--item", o->items,
+                       tr("Фильтр, например \"TSD1#NUMS:10-30;10#LMV:2#ST:3\""));
+    filter->add_option("--offset", o->offset, tr("Последние тиражи, не входящие в анализ"))
+        ->check(atLeast(0));
+    filter->add_option("--in", o->in, tr("Начальный список (.lcv); без него полный набор"));
+    filter->add_option("--out", o->out, tr("Записать оставшийся список (.lcv)"));
+    filter->add_flag("--log", o->log, tr("Выводить журнал фильтрации в stderr"));
     o->output = addListOptions(filter);
     filter->callback([&ctx, o] {
         ctx.writesFile = !o->out.empty();
@@ -169,23 +169,23 @@ void addFilterCommands(CLI::App& app, CliContext& ctx) {
             if (!o->items.empty()) {
                 if (!o->method.empty() || !o->values.empty() || o->keep || o->remove || o->length) {
                     throw UsageError(
-                        "--method, --values, --keep, --delete and --len do not go with --item");
+                        tr("--method, --values, --keep, --delete и --len не сочетаются с --item"));
                 }
                 return runItemFilter(ctx, *o);
             }
             if (o->method.empty() || o->values.empty()) {
-                throw UsageError("give --method and --values, or --item");
+                throw UsageError(tr("укажите --method и --values или --item"));
             }
             if (o->log) {
-                throw UsageError("--log goes with --item");
+                throw UsageError(tr("--log действует только с --item"));
             }
             return runValueFilter(ctx, *o);
         };
     });
 
-    auto* fav = app.add_subcommand("favourites", "The favourite statistic methods");
+    auto* fav = app.add_subcommand("favourites", tr("Избранные методы статистики"));
     fav->require_subcommand(1);
-    auto* favList = fav->add_subcommand("list", "Favourite codes (empty: every method)");
+    auto* favList = fav->add_subcommand("list", tr("Коды избранных методов (пусто: все методы)"));
     auto favOutput = addListOptions(favList);
     favList->callback([&ctx, favOutput] {
         ctx.action = [&ctx, favOutput] {
@@ -202,14 +202,14 @@ void addFilterCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto text = std::make_shared<std::string>();
-    auto* set = fav->add_subcommand("set", "Make exactly these methods favourites");
-    set->add_option("codes", *text, "Codes joined by \",\"")->required();
+    auto* set = fav->add_subcommand("set", tr("Сделать избранными ровно эти методы"));
+    set->add_option("codes", *text, tr("Коды через \",\""))->required();
     set->callback([&ctx, text] {
         ctx.action = [&ctx, text] {
             Workspace& ws = ctx.workspace();
             for (const std::string& word : splitAny(*text, ",")) {
-                if (!trim(word).empty() && ws.stats().IndexOfCode(trim(word)) < 0) {
-                    throw Error(format(texts::kUnknownMethod, trim(word)));
+                if (!trim(word).empty()) {
+                    requireMethod(ws.stats(), trim(word));
                 }
             }
             ws.stats().SetFavouritesText(*text);
@@ -219,7 +219,7 @@ void addFilterCommands(CLI::App& app, CliContext& ctx) {
             return ok ? 0 : 1;
         };
     });
-    fav->add_subcommand("reset", "Every method becomes a favourite")->callback([&ctx] {
+    fav->add_subcommand("reset", tr("Все методы становятся избранными"))->callback([&ctx] {
         ctx.action = [&ctx] {
             Workspace& ws = ctx.workspace();
             ws.stats().SelectAll();

@@ -3,7 +3,9 @@
 // topic of one statistic method as plain text (or as its HTML page).
 #include <memory>
 
+#include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "shell/data_folder.h"
 #include "shell/error.h"
 #include "shell/help_file.h"
@@ -20,13 +22,13 @@ void addHelpCommand(CLI::App& app, CliContext& ctx) {
     };
     auto opts = std::make_shared<Options>();
     auto* describe = app.add_subcommand(
-        "describe", "Print the help topic of a statistic method (without one: the help file)");
-    describe->add_option("method", opts->method, "Method code (see \"methods\")");
-    describe->add_flag("--html", opts->html, "Print the topic's HTML page as it is stored");
+        "describe",
+        tr("Вывести раздел справки о методе статистики (без кода: путь файла справки)"));
+    describe->add_option("method", opts->method, tr("Код метода (см. \"methods\")"));
+    describe->add_flag("--html", opts->html, tr("Вывести HTML-страницу раздела как она хранится"));
     describe->callback([&ctx, opts] {
         ctx.action = [&ctx, opts] {
             Workspace& ws = ctx.workspace();
-            ws.setInterfaceLanguage(interfaceLanguage(ws.form().Language, false, programFolder()));
             const TStatList& list = ws.stats();
             if (list.HelpFile.empty()) {
                 throw Error(texts::kHelpFileMissing);
@@ -35,10 +37,7 @@ void addHelpCommand(CLI::App& app, CliContext& ctx) {
                 CliContext::print(list.HelpFile + "\n");
                 return 0;
             }
-            const int entry = list.IndexOfCode(opts->method);
-            if (entry < 0) {
-                throw UsageError(format(texts::kUnknownMethod, opts->method));
-            }
+            const int entry = requireMethod(list, opts->method);
             const std::string page = readHelpTopic(list.HelpUrl(entry));
             CliContext::print(opts->html ? page : htmlToText(page));
             return 0;

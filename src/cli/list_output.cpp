@@ -198,7 +198,7 @@ void addListOptions(CLI::App* command, ListOptions& o, unsigned features) {
         command->add_flag("--separators", o.separators, tr(clitext::kHelpSeparators));
     }
     if ((features & kListXlsx) != 0) {
-        command->add_option("--xlsx", o.xlsx, tr(clitext::kHelpXlsx))->excludes("--json");
+        command->add_option("--xlsx", o.xlsx, tr(clitext::kHelpXlsx));
     }
 }
 
@@ -209,6 +209,9 @@ std::shared_ptr<ListOptions> addListOptions(CLI::App* command, unsigned features
 }
 
 int emitLists(CliContext& ctx, const std::vector<ListTable>& lists, const ListOptions& o) {
+    if (o.json && !o.xlsx.empty()) {
+        throw UsageError(trFormat(clitext::kExcludes, "--json", "--xlsx"));
+    }
     if (!o.xlsx.empty() && lists.size() == 1) {
         return writeXlsx(ctx, lists.front(), o.xlsx);
     }

@@ -3,18 +3,26 @@
 // same data folder.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli_checks.h"
 #include "cli_context.h"
+#include "cli_help.h"
+#include "cli_language.h"
+#include "cli_texts.h"
+#include "cli_usage.h"
 #include "game/records.h"
 #include "shell/data_folder.h"
 #include "shell/error.h"
 #include "shell/file_io.h"
+#include "shell/language_module.h"
 #include "shell/program_version.h"
 
 namespace pentad::cli {
@@ -40,6 +48,7 @@ bool isReadOnlyCommand(const std::string& command, bool writesFile) {
 Workspace& CliContext::workspace() {
     if (!m_workspace) {
         m_workspace = std::make_unique<Workspace>(shell, resolveDataFolder(dir));
+        m_workspace->setInterfaceLanguage(language);
         if (readOnly) {
             // Readers take no lock: every file is replaced whole by its
             // writer, so a reader sees it before or after a write.
@@ -47,16 +56,13 @@ Workspace& CliContext::workspace() {
         } else {
             std::string heldBy;
             const std::string holder =
-                format("pentad-cli %s (process %d)", command, static_cast<int>(::getpid()));
+                format(clitext::kHolder, command, static_cast<int>(::getpid()));
             if (!m_workspace->holdFolder(holder, waitSeconds, &heldBy)) {
-                std::fprintf(stderr,
-                             "%s\n",
-                             consoleText(format("The data folder \"%s\" is being changed by %s; "
-                                                "waited %g s for it. Try again once it has "
-                                                "finished, or give a longer --wait.",
-                                                m_workspace->folder(),
-                                                heldBy.empty() ? "another program" : heldBy,
-                                                waitSeconds))
+                std::fprintf(stderr, "%s\n",
+                             consoleText(trFormat(clitext::kFolderHeld, m_workspace->folder(),
+                                                  heldBy.empty() ? tr(clitext::kAnotherProgram)
+                                                                 : translated(heldBy),
+                                                  waitSeconds))
                                  .c_str());
                 throw LedgerLocked();
             }
@@ -82,22 +88,25 @@ void CliContext::print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-}  // namespace pentad::cli
+void CliContext::printLine(const std::string& text) {
+    print(consoleText(translated(text)) + "\n");
+}
 
-int main(int argc, char** argv) {
-    using namespace pentad;
-    using namespace pentad::cli;
-    initGameConstants();
+namespace {
 
-    CliContext ctx;
-    CLI::App app{"Pentad: analyser of the Florida PICK 5 draws (command-line tool)", "pentad-cli"};
+void printError(const std::string& text) {
+    std::fprintf(stderr, "%s\n", consoleText(text).c_str());
+}
+
+// Builds the commands in the language of the run.
+void addCommands(CLI::App& app, CliContext& ctx) {
     app.require_subcommand(1);
-    app.set_version_flag("--version", programVersion(), "Print the version of this program file");
-    app.add_option("--dir", ctx.dir, "Data folder (default: $PENTAD_DIR or the program's folder)");
-    app.add_option("--wait", ctx.waitSeconds,
-                   "Seconds a command that changes the folder waits while another program "
-                   "changes it (default 10)")
-        ->check(CLI::Range(0.0, 86400.0));
+    app.set_version_flag("-V,--version", std::string(kProgramName) + " " + programVersion(),
+                         tr(clitext::kHelpVersion));
+    app.add_option("--dir", ctx.dir, tr(clitext::kHelpDir));
+    app.add_option("--wait", ctx.waitSeconds, tr(clitext::kHelpWait))
+        ->check(inRealRange(0.0, 86400.0));
+    app.add_option("--lang", ctx.languageWord, tr(clitext::kHelpLang))->check(oneOf({"ru", "en"}));
     addDrawsCommand(app, ctx);
     addCombsCommand(app, ctx);
     addStatsCommands(app, ctx);
@@ -110,15 +119,41 @@ int main(int argc, char** argv) {
     addUpdateCommands(app, ctx);
     addCatalogueCommands(app, ctx);
     addHelpCommand(app, ctx);
+    nameCommandGroups(app);
+}
+
+}  // namespace
+
+}  // namespace pentad::cli
+
+int main(int argc, char** argv) {
+    using namespace pentad;
+    using namespace pentad::cli;
+    initGameConstants();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+
+    CliContext ctx;
+    ctx.words = args;
+    ctx.ui.setShowProgress(::isatty(STDERR_FILENO) == 1);
+    ctx.language = startCliLanguage(scanLanguageWords(args), ctx.ui);
+    CLI::App app{tr(clitext::kAppDescription), kProgramName};
+    setUpHelp(app);
+    addCommands(app, ctx);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        CliContext::print(app.help());
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        CliContext::print(app.help("", CLI::AppFormatMode::All));
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        CliContext::print(std::string(e.what()) + "\n");
+        return 0;
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    }
-    if (!ctx.action) {
-        std::fputs(app.help().c_str(), stderr);
-        return 2;
+        printError(usageMessage(app, args, e));
+        return kExitUsage;
     }
     for (CLI::App* sub = &app; !sub->get_subcommands().empty();) {
         sub = sub->get_subcommands().front();
@@ -131,16 +166,17 @@ int main(int argc, char** argv) {
         int rc = ctx.action();
         std::fflush(stdout);
         if (rc == 0 && ctx.ui.errorCount() > 0) {
-            rc = 1;
+            rc = kExitFailure;
         }
         return rc;
     } catch (const LedgerLocked&) {
-        return 1;
+        return kExitFailure;
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "%s\n", consoleText(e.what()).c_str());
-        return 2;
+        printError(translated(e.what()) + "\n" +
+                   trFormat(clitext::kSeeHelp, std::string(kProgramName) + " " + ctx.command));
+        return kExitUsage;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", consoleText(e.what()).c_str());
-        return 1;
+        printError(translated(e.what()));
+        return kExitFailure;
     }
 }

@@ -10,6 +10,7 @@
 #include "cli_texts.h"
 #include "game/routines.h"
 #include "list_output.h"
+#include "run_watch.h"
 #include "scenarios/script_line.h"
 #include "shell/error.h"
 #include "shell/text_utils.h"
@@ -68,10 +69,10 @@ int printRunSummary(CliContext& ctx, const ListOptions& output, std::optional<in
 }  // namespace
 
 void addScenarioCommands(CLI::App& app, CliContext& ctx) {
-    auto* scenario = app.add_subcommand("scenario", "The current scenario (Pentad.lss)");
+    auto* scenario = app.add_subcommand("scenario", tr("Текущий сценарий (Pentad.lss)"));
     scenario->require_subcommand(1);
 
-    auto* list = scenario->add_subcommand("list", "Lines of the scenario");
+    auto* list = scenario->add_subcommand("list", tr("Строки сценария"));
     auto listOutput = addListOptions(list, kListSeparators);
     list->callback([&ctx, listOutput] {
         ctx.action = [&ctx, listOutput] {
@@ -93,8 +94,9 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto lineText = std::make_shared<std::string>();
-    auto* add = scenario->add_subcommand("add", "Append a line");
-    add->add_option("line", *lineText, "Line text (options|filter 1|...|filter 7|comment)")
+    auto* add = scenario->add_subcommand("add", tr("Добавить строку"));
+    add->add_option("line", *lineText,
+                    tr("Текст строки (параметры|фильтр 1|...|фильтр 7|комментарий)"))
         ->required();
     add->callback([&ctx, lineText] {
         ctx.action = [&ctx, lineText] {
@@ -116,23 +118,23 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     });
     auto file = std::make_shared<std::string>();
     auto append = std::make_shared<bool>(false);
-    auto* load = scenario->add_subcommand("load", "Replace (or extend) with a .lsc file");
-    load->add_option("file", *file, "Scenario file")->required();
-    load->add_flag("--append", *append, "Add the file's lines after a separator");
+    auto* load = scenario->add_subcommand("load", tr("Заменить (или дополнить) файлом .lsc"));
+    load->add_option("file", *file, tr("Файл сценария"))->required();
+    load->add_flag("--append", *append, tr("Добавить строки файла после разделителя"));
     load->callback([&ctx, file, append] {
         ctx.action = [&ctx, file, append] {
             Scenario& s = ctx.workspace().scenario();
             s.LoadCurrent();
             bool ok = *append ? s.AddScenario(*file) : s.Open(*file);
             if (ok) {
-                CliContext::print(s.linesPanelText() + "\n");
+                CliContext::printLine(s.linesPanelText());
             }
             return ok ? 0 : 1;
         };
     });
     auto saveFile = std::make_shared<std::string>();
-    auto* save = scenario->add_subcommand("save", "Write the scenario to a .lsc file");
-    save->add_option("file", *saveFile, "Scenario file")->required();
+    auto* save = scenario->add_subcommand("save", tr("Записать сценарий в файл .lsc"));
+    save->add_option("file", *saveFile, tr("Файл сценария"))->required();
     save->callback([&ctx, saveFile] {
         ctx.action = [&ctx, saveFile] {
             Scenario& s = ctx.workspace().scenario();
@@ -142,9 +144,10 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
     });
 
     auto run = std::make_shared<RunOptions>();
-    auto* forecast = scenario->add_subcommand("run", "Forecast: stakes for the next draw");
-    forecast->add_option("--seed", run->seed, "Seed of the random choices");
-    forecast->add_flag("--log", run->log, "Write the scenario log (its path goes to stderr)");
+    auto* forecast = scenario->add_subcommand("run", tr("Прогноз: ставки на следующий тираж"));
+    forecast->add_option("--seed", run->seed, tr("Начальное значение случайного выбора"));
+    forecast->add_flag("--log", run->log,
+                       tr("Вести журнал сценария (его путь выводится в stderr)"));
     auto runOutput = addListOptions(forecast);
     forecast->callback([&ctx, run, runOutput] {
         ctx.action = [&ctx, run, runOutput] {
@@ -152,19 +155,22 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
                 return 1;
             }
             Workspace& ws = ctx.workspace();
-            bool ok = ws.runner().ScriptRun(run->seed);
+            RunWatch watch(ctx, 0);
+            const bool ok = ws.runner().ScriptRun(run->seed);
+            const int rc = watch.finish(ok);
             printRunSummary(ctx, *runOutput, std::nullopt);
-            return ok ? 0 : 1;
+            return rc;
         };
     });
-    auto* test = scenario->add_subcommand("test", "Test over the last T draws");
-    test->add_option("--count", run->count, "Number of tests T")->required();
-    test->add_option("--seed", run->seed, "Seed of the random choices");
-    test->add_flag("--log", run->log, "Write the scenario log (its path goes to stderr)");
+    auto* test = scenario->add_subcommand("test", tr("Тест на последних T тиражах"));
+    test->add_option("--count", run->count, tr("Количество тестов T"))->required();
+    test->add_option("--seed", run->seed, tr("Начальное значение случайного выбора"));
+    test->add_flag("--log", run->log, tr("Вести журнал сценария (его путь выводится в stderr)"));
     auto testOutput = addListOptions(test);
     test->add_option("--jobs", run->jobs,
-                     "Threads (default: the ScenarioJobs key, else one per core; 1: none)")
-        ->check(CLI::Range(1, 64));
+                     tr("Потоков (по умолчанию: ключ ScenarioJobs, иначе по одному на ядро; 1: "
+                        "без потоков)"))
+        ->check(inRange(1, 64));
     auto testBaseline = addBaselineOptions(test, false);
     test->callback([&ctx, run, testOutput, testBaseline] {
         ctx.action = [&ctx, run, testOutput, testBaseline] {
@@ -186,7 +192,9 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
                     first = 0;
                 }
             }
-            bool ok = ws.runner().ScriptTest(run->count, run->seed);
+            RunWatch watch(ctx, run->count);
+            const bool ok = ws.runner().ScriptTest(run->count, run->seed);
+            const int rc = watch.finish(ok);
             std::vector<ListTable> lines;
             if (testBaseline->on) {
                 BaselineSettings settings = testBaseline->settings;
@@ -195,24 +203,25 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
                 lines.push_back(scenarioLinesTable(
                     ledger.readFrom(std::min(first, ledger.RecordCount())), ws.config(), settings));
             }
-            printRunSummary(ctx, *testOutput, run->count, std::move(lines));
-            return ok ? 0 : 1;
+            printRunSummary(ctx, *testOutput, watch.cyclesDone(), std::move(lines));
+            return rc;
         };
     });
 
     // ratings to-scenario
     CLI::App* ratings = app.get_subcommand("ratings");
     auto rows = std::make_shared<std::string>();
-    auto* toScenario = ratings->add_subcommand("to-scenario", "Scenario lines from rating rows");
-    toScenario->add_option("--rows", *rows, "Rating rows from 1, \"1,3\"")->required();
+    auto* toScenario =
+        ratings->add_subcommand("to-scenario", tr("Строки сценария из строк рейтинга"));
+    toScenario->add_option("--rows", *rows, tr("Строки рейтинга, считая с 1, \"1,3\""))->required();
     toScenario->callback([&ctx, rows] {
         ctx.action = [&ctx, rows] {
             Workspace& ws = ctx.workspace();
             ws.scenario().LoadCurrent();
             const TIntArray numbers = ParseValueList(*rows);
             if (numbers.empty()) {
-                throw UsageError("--rows: \"" + *rows +
-                                 "\" names no rows; write \"1,3\" or \"1-4;1\"");
+                throw UsageError(trFormat(
+                    "--rows: \"%s\" не называет строк; пишите \"1,3\" или \"1-4;1\"", *rows));
             }
             requireIndexes(std::vector<int>(numbers.begin(), numbers.end()),
                            static_cast<int>(ws.stakes().ratings().size()), "--rows");
@@ -221,7 +230,7 @@ void addScenarioCommands(CLI::App& app, CliContext& ctx) {
                 indices.push_back(r - 1);
             }
             int added = ws.ratingsToScript(indices);
-            CliContext::print(ws.scenario().linesPanelText() + "\n");
+            CliContext::printLine(ws.scenario().linesPanelText());
             return added > 0 ? 0 : 1;
         };
     });

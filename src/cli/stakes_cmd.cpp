@@ -21,7 +21,7 @@ inline constexpr size_t kCommentMax = 64;
 
 std::string requireComment(const std::string& comment) {
     if (trim(comment).empty()) {
-        throw Error(texts::kNeedComment);
+        throw UsageError(texts::kNeedComment);
     }
     return utf8Left(comment, kCommentMax);
 }
@@ -41,7 +41,7 @@ std::pair<int, int> parseCondition(const std::string& text) {
             return {mode, value};
         }
     }
-    throw UsageError("--condition: one of =, >, >=, <, <= followed by 0..5");
+    throw UsageError(tr("--condition: один из знаков =, >, >=, <, <= и число 0..5"));
 }
 
 std::pair<int, int> parseRows(const std::string& text) {
@@ -53,7 +53,7 @@ std::pair<int, int> parseRows(const std::string& text) {
     }
     if (parts.size() != 2 || !parseInt32(trim(parts[0]), a) || !parseInt32(trim(parts[1]), b) ||
         a < 1 || b < a) {
-        throw UsageError("--rows: A-B with 1 <= A <= B");
+        throw UsageError(tr("--rows: A-B, где 1 <= A <= B"));
     }
     return {a, b};
 }
@@ -69,15 +69,16 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         std::string comment = texts::kManualComment;
     };
     auto add = std::make_shared<AddOptions>();
-    auto* stake = app.add_subcommand("stake", "Make a stake");
+    auto* stake = app.add_subcommand("stake", tr("Сделать ставку"));
     stake->require_subcommand(1);
-    auto* stakeAdd = stake->add_subcommand("add", "Stake five digits for a draw");
-    stakeAdd->add_option("--digits", add->digits, "Five digits, \"1;2;3;4;5\"")->required();
-    stakeAdd->add_option("--draw", add->draw, "Draw number (default: the next draw)")
-        ->check(CLI::PositiveNumber);
-    stakeAdd->add_option("--draws", add->draws, "Number of draws from that one on")
-        ->check(CLI::Range(1, 65535));
-    stakeAdd->add_option("--comment", add->comment, "Comment (the ratings group by it)");
+    auto* stakeAdd = stake->add_subcommand("add", tr("Поставить пять цифр на тираж"));
+    stakeAdd->add_option("--digits", add->digits, tr("Пять цифр, \"1;2;3;4;5\""))->required();
+    stakeAdd->add_option("--draw", add->draw, tr("Номер тиража (по умолчанию: следующий тираж)"))
+        ->check(atLeast(1));
+    stakeAdd->add_option("--draws", add->draws, tr("Количество тиражей, начиная с него"))
+        ->check(inRange(1, 65535));
+    stakeAdd->add_option("--comment", add->comment,
+                         tr("Комментарий (по нему группируется рейтинг)"));
     stakeAdd->callback([&ctx, add] {
         ctx.action = [&ctx, add] {
             TCombRec comb;
@@ -98,9 +99,9 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     });
 
     // ---- stakes ----
-    auto* stakes = app.add_subcommand("stakes", "The stake ledger");
+    auto* stakes = app.add_subcommand("stakes", tr("Список ставок"));
     stakes->require_subcommand(1);
-    auto* stakesList = stakes->add_subcommand("list", "The ledger view, tab-separated");
+    auto* stakesList = stakes->add_subcommand("list", tr("Список ставок, через табуляцию"));
     auto stakesOutput = addListOptions(stakesList, kListXlsx | kListSeparators);
     stakesList->callback([&ctx, stakesOutput] {
         ctx.action = [&ctx, stakesOutput] {
@@ -127,14 +128,14 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return emitList(ctx, table, *stakesOutput);
         };
     });
-    stakes->add_subcommand("check", "Score the stakes whose draws are known")->callback([&ctx] {
+    stakes->add_subcommand("check", tr("Проверить ставки на известные тиражи"))->callback([&ctx] {
         ctx.action = [&ctx] {
             if (!ctx.loadArchive()) {
                 return 1;
             }
             StakeBook& book = ctx.workspace().stakes();
             book.CheckAndRefresh();
-            CliContext::print(book.stakesPanelText() + "\n");
+            CliContext::printLine(book.stakesPanelText());
             return 0;
         };
     });
@@ -144,16 +145,17 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         bool yes = false;
     };
     auto del = std::make_shared<DeleteOptions>();
-    auto* stakesDelete = stakes->add_subcommand("delete", "Delete rows or by match count");
-    auto* rowsOpt = stakesDelete->add_option("--rows", del->rows, "Ledger rows A-B (from 1)");
-    auto* condOpt =
-        stakesDelete->add_option("--condition", del->condition, "Match condition, e.g. \"<1\"");
+    auto* stakesDelete =
+        stakes->add_subcommand("delete", tr("Удалить строки или по числу совпадений"));
+    auto* rowsOpt = stakesDelete->add_option("--rows", del->rows, tr("Строки списка A-B (с 1)"));
+    auto* condOpt = stakesDelete->add_option("--condition", del->condition,
+                                             tr("Условие на совпадения, например \"<1\""));
     rowsOpt->excludes(condOpt);
-    stakesDelete->add_flag("--yes", del->yes, "Answer Yes to the confirmation");
+    stakesDelete->add_flag("--yes", del->yes, tr("Ответить \"Да\" на вопрос подтверждения"));
     stakesDelete->callback([&ctx, del] {
         ctx.action = [&ctx, del] {
             if (del->rows.empty() == del->condition.empty()) {
-                throw UsageError("give --rows or --condition");
+                throw UsageError(tr("укажите --rows или --condition"));
             }
             ctx.loadArchive();
             StakeBook& book = ctx.workspace().stakes();
@@ -172,8 +174,8 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto clearYes = std::make_shared<bool>(false);
-    auto* stakesClear = stakes->add_subcommand("clear", "Delete every stake");
-    stakesClear->add_flag("--yes", *clearYes, "Answer Yes to the confirmation");
+    auto* stakesClear = stakes->add_subcommand("clear", tr("Удалить все ставки"));
+    stakesClear->add_flag("--yes", *clearYes, tr("Ответить \"Да\" на вопрос подтверждения"));
     stakesClear->callback([&ctx, clearYes] {
         ctx.action = [&ctx, clearYes] {
             ctx.ui.setAssumeYes(*clearYes);
@@ -181,10 +183,8 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto logState = std::make_shared<std::string>();
-    auto* stakesLog = stakes->add_subcommand("log", "Switch the stake logs on or off");
-    stakesLog->add_option("state", *logState, "on | off")
-        ->required()
-        ->check(CLI::IsMember({"on", "off"}));
+    auto* stakesLog = stakes->add_subcommand("log", tr("Включить или выключить журналы ставок"));
+    stakesLog->add_option("state", *logState, "on | off")->required()->check(oneOf({"on", "off"}));
     stakesLog->callback([&ctx, logState] {
         ctx.action = [&ctx, logState] {
             bool on = *logState == "on";
@@ -192,7 +192,7 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return 0;
         };
     });
-    stakes->add_subcommand("delete-logs", "Delete the stake logs")->callback([&ctx] {
+    stakes->add_subcommand("delete-logs", tr("Удалить журналы ставок"))->callback([&ctx] {
         ctx.action = [&ctx] {
             ctx.workspace().stakes().log().DeleteLogs();
             return 0;
@@ -200,12 +200,12 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
     });
 
     // ---- ratings ----
-    auto* ratings = app.add_subcommand("ratings", "The ratings of scored stakes");
+    auto* ratings = app.add_subcommand("ratings", tr("Рейтинг проверенных ставок"));
     ratings->require_subcommand(1);
     auto mode = std::make_shared<int>(-1);
-    auto* ratingsList = ratings->add_subcommand("list", "The ratings view, tab-separated");
-    ratingsList->add_option("--mode", *mode, "Efficiency columns: 0, 1 or 2")
-        ->check(CLI::Range(0, 2));
+    auto* ratingsList = ratings->add_subcommand("list", tr("Рейтинг, через табуляцию"));
+    ratingsList->add_option("--mode", *mode, tr("Столбцы эффективности: 0, 1 или 2"))
+        ->check(inRange(0, 2));
     auto ratingsOutput = addListOptions(ratingsList, kListXlsx);
     auto ratingsBaseline = addBaselineOptions(ratingsList);
     ratingsList->callback([&ctx, mode, ratingsOutput, ratingsBaseline] {
@@ -250,8 +250,9 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto refreshYes = std::make_shared<bool>(false);
-    auto* ratingsRefresh = ratings->add_subcommand("refresh", "Rebuild from the scored stakes");
-    ratingsRefresh->add_flag("--yes", *refreshYes, "Answer Yes to the confirmation");
+    auto* ratingsRefresh =
+        ratings->add_subcommand("refresh", tr("Пересчитать по проверенным ставкам"));
+    ratingsRefresh->add_flag("--yes", *refreshYes, tr("Ответить \"Да\" на вопрос подтверждения"));
     ratingsRefresh->callback([&ctx, refreshYes] {
         ctx.action = [&ctx, refreshYes] {
             ctx.ui.setAssumeYes(*refreshYes);
@@ -259,8 +260,8 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         };
     });
     auto exportFile = std::make_shared<std::string>();
-    auto* ratingsExport = ratings->add_subcommand("export", "Write the ratings to a CSV file");
-    ratingsExport->add_option("file", *exportFile, "CSV file")->required();
+    auto* ratingsExport = ratings->add_subcommand("export", tr("Записать рейтинг в CSV-файл"));
+    ratingsExport->add_option("file", *exportFile, tr("CSV-файл"))->required();
     ratingsExport->callback([&ctx, exportFile] {
         ctx.action = [&ctx, exportFile] {
             return ctx.workspace().stakes().ExportRatings(*exportFile) ? 0 : 1;
@@ -279,18 +280,18 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
         bool yes = false;
     };
     auto rule = std::make_shared<RuleOptions>();
-    auto* regular = app.add_subcommand("regular", "Regular stake rules");
+    auto* regular = app.add_subcommand("regular", tr("Правила регулярных ставок"));
     regular->require_subcommand(1);
-    auto* regularAdd = regular->add_subcommand("add", "Add a rule");
-    regularAdd->add_option("--comment", rule->comment, "Comment (unique)");
-    regularAdd->add_option("--start", rule->start, "Start combination \"1;2;3;4;5\"");
-    regularAdd->add_option("--step", rule->step, "Shift of every digit, -9..9")
-        ->check(CLI::Range(-9, 9));
-    regularAdd->add_flag("--from-draw", rule->fromDraw, "Shift the newest draw instead");
+    auto* regularAdd = regular->add_subcommand("add", tr("Добавить правило"));
+    regularAdd->add_option("--comment", rule->comment, tr("Комментарий (уникальный)"));
+    regularAdd->add_option("--start", rule->start, tr("Стартовая комбинация \"1;2;3;4;5\""));
+    regularAdd->add_option("--step", rule->step, tr("Сдвиг каждой цифры, -9..9"))
+        ->check(inRange(-9, 9));
+    regularAdd->add_flag("--from-draw", rule->fromDraw, tr("Сдвигать вместо нее последний тираж"));
     regularAdd->callback([&ctx, rule] {
         ctx.action = [&ctx, rule] {
             if (rule->fromDraw && !rule->start.empty()) {
-                throw UsageError("--start does not go with --from-draw");
+                throw UsageError(tr("--start не сочетается с --from-draw"));
             }
             Workspace& ws = ctx.workspace();
             StakeBook& book = ws.stakes();
@@ -303,14 +304,14 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             std::array<uint8_t, 5> start{};
             if (auto problem =
                     validateRule(r.Comment, editable, rule->start, book.rules(), &start)) {
-                throw Error(*problem);
+                throw UsageError(*problem);
             }
             r.Start = start;
             // One rule from the given start: as with one selected combination.
             return book.AddRules(r, {0}) ? 0 : 1;
         };
     });
-    auto* regularList = regular->add_subcommand("list", "The rules, tab-separated");
+    auto* regularList = regular->add_subcommand("list", tr("Правила, через табуляцию"));
     auto regularOutput = addListOptions(regularList);
     regularList->callback([&ctx, regularOutput] {
         ctx.action = [&ctx, regularOutput] {
@@ -332,9 +333,10 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return emitList(ctx, table, *regularOutput);
         };
     });
-    auto* regularDelete = regular->add_subcommand("delete", "Delete rules");
-    regularDelete->add_option("--index", rule->indices, "Rule numbers from 1")->required();
-    regularDelete->add_flag("--yes", rule->yes, "Answer Yes to the confirmation");
+    auto* regularDelete = regular->add_subcommand("delete", tr("Удалить правила"));
+    regularDelete->add_option("--index", rule->indices, tr("Номера правил, считая с 1"))
+        ->required();
+    regularDelete->add_flag("--yes", rule->yes, tr("Ответить \"Да\" на вопрос подтверждения"));
     regularDelete->callback([&ctx, rule] {
         ctx.action = [&ctx, rule] {
             StakeBook& book = ctx.workspace().stakes();
@@ -348,17 +350,18 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return book.DeleteRules(zeroBased) ? 0 : 1;
         };
     });
-    auto* regularStake = regular->add_subcommand("stake", "Stake the next combination of a rule");
-    regularStake->add_option("--index", rule->indices, "Rule number from 1")->required();
-    regularStake->add_option("--draws", rule->draws, "Number of draws")
-        ->check(CLI::Range(1, 65535));
+    auto* regularStake =
+        regular->add_subcommand("stake", tr("Поставить следующую комбинацию правила"));
+    regularStake->add_option("--index", rule->indices, tr("Номер правила, считая с 1"))->required();
+    regularStake->add_option("--draws", rule->draws, tr("Количество тиражей"))
+        ->check(inRange(1, 65535));
     regularStake->callback([&ctx, rule] {
         ctx.action = [&ctx, rule] {
             if (!ctx.loadArchive()) {
                 return 1;
             }
             if (rule->indices.size() != 1) {
-                throw UsageError("--index: one rule is staked at a time");
+                throw UsageError(tr("--index: ставится одно правило за раз"));
             }
             StakeBook& book = ctx.workspace().stakes();
             book.LoadRules();
@@ -368,9 +371,11 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
             return book.CommitRuleStake(index, advanced, stakeRec, rule->draws) ? 0 : 1;
         };
     });
-    auto* regularTest = regular->add_subcommand("test", "Stake the rules over past draws");
-    regularTest->add_option("--count", rule->count, "Number of tests T")->required();
-    regularTest->add_option("--index", rule->indices, "Rule numbers from 1 (default: all)");
+    auto* regularTest =
+        regular->add_subcommand("test", tr("Поставить правила на прошедшие тиражи"));
+    regularTest->add_option("--count", rule->count, tr("Количество тестов T"))->required();
+    regularTest->add_option("--index", rule->indices,
+                            tr("Номера правил, считая с 1 (по умолчанию: все)"));
     regularTest->callback([&ctx, rule] {
         ctx.action = [&ctx, rule] {
             if (!ctx.loadArchive()) {
@@ -384,7 +389,7 @@ void addStakesCommands(CLI::App& app, CliContext& ctx) {
                 throw UsageError(format("--count: 1..%d", std::max(1, maxTests)));
             }
             if (book.rules().empty()) {
-                throw UsageError("there are no regular-stake rules to test");
+                throw UsageError(tr("нет правил регулярных ставок для теста"));
             }
             requireIndexes(rule->indices, static_cast<int>(book.rules().size()), "--index");
             std::vector<int> indices;

@@ -31,14 +31,6 @@ constexpr const char* kStatKeys[kStatColumns] = {
     "expected_krn",   "fact",          "difference_prd",
     "difference_stf", "difference_krn"};
 
-int requireMethod(const TStatList& list, const std::string& code) {
-    int entry = list.IndexOfCode(code);
-    if (entry < 0) {
-        throw Error(format(texts::kUnknownMethod, code));
-    }
-    return entry;
-}
-
 std::bitset<13> parseGroups(const std::string& text) {
     std::bitset<13> groups;
     for (const std::string& word : splitAny(text, ",")) {
@@ -54,7 +46,7 @@ std::bitset<13> parseGroups(const std::string& text) {
             }
         }
         if (!found) {
-            throw UsageError("--groups: unknown group \"" + w + "\"");
+            throw UsageError(trFormat("--groups: неизвестная группа \"%s\"", w));
         }
     }
     return groups;
@@ -63,7 +55,8 @@ std::bitset<13> parseGroups(const std::string& text) {
 }  // namespace
 
 void addStatsCommands(CLI::App& app, CliContext& ctx) {
-    auto* methods = app.add_subcommand("methods", "The method list: code, group, flags, caption");
+    auto* methods =
+        app.add_subcommand("methods", tr("Список методов: код, группа, флаги, название"));
     auto methodsOutput = addListOptions(methods);
     methods->callback([&ctx, methodsOutput] {
         ctx.action = [&ctx, methodsOutput] {
@@ -91,14 +84,15 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
         std::shared_ptr<ListOptions> output;
     };
     auto opts = std::make_shared<StatsOptions>();
-    auto* stats = app.add_subcommand("stats", "Compute one statistics table");
-    stats->add_option("--method", opts->method, "Method code (see \"methods\")")->required();
-    stats->add_option("--len", opts->length, "Number of draws in the window (default 1000)")
-        ->check(CLI::Range(1, 2147483647));
-    stats->add_option("--offset", opts->offset, "Newest draws left out of the analysis")
-        ->check(CLI::NonNegativeNumber);
-    stats->add_flag("--sorted", opts->sorted, "Value the digits of each draw in ascending order");
-    stats->add_flag("--norm", opts->norm, "Compare with the full set (prefetch file)");
+    auto* stats = app.add_subcommand("stats", tr("Рассчитать одну таблицу статистики"));
+    stats->add_option("--method", opts->method, tr("Код метода (см. \"methods\")"))->required();
+    stats->add_option("--len", opts->length, tr("Количество тиражей в окне (по умолчанию 1000)"))
+        ->check(inRange(1, 2147483647));
+    stats->add_option("--offset", opts->offset, tr("Последние тиражи, не входящие в анализ"))
+        ->check(atLeast(0));
+    stats->add_flag("--sorted", opts->sorted, tr("Оценивать цифры каждого тиража по возрастанию"));
+    stats->add_flag("--norm", opts->norm,
+                    tr("Сравнивать с полным набором комбинаций (файл предрасчета)"));
     opts->output = addListOptions(stats, kListXlsx);
     stats->callback([&ctx, opts] {
         ctx.action = [&ctx, opts] {
@@ -123,6 +117,8 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
             table.rows.reserve(c.rows.size());
             for (size_t i = 0; i < c.rows.size(); ++i) {
                 auto cells = statCells(c, i, w);
+                // A value named in words ("Остальные") in the language of the run.
+                cells[0] = tr(cells[0]);
                 table.addRow().assign(cells.begin(), cells.end());
             }
             return emitList(ctx, table, *opts->output);
@@ -135,11 +131,13 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
         std::string groups;
     };
     auto popts = std::make_shared<PrefetchOptions>();
-    auto* prefetch = app.add_subcommand("prefetch", "Build the prefetch files of the full set");
-    auto* missing = prefetch->add_flag("--missing", popts->missing, "Build missing files only");
-    auto* all = prefetch->add_flag("--all", popts->all, "Rebuild every file");
+    auto* prefetch =
+        app.add_subcommand("prefetch", tr("Построить файлы предрасчета полного набора"));
+    auto* missing =
+        prefetch->add_flag("--missing", popts->missing, tr("Строить только недостающие файлы"));
+    auto* all = prefetch->add_flag("--all", popts->all, tr("Перестроить все файлы"));
     missing->excludes(all);
-    prefetch->add_option("--groups", popts->groups, "Rebuild these groups: num,sum,...");
+    prefetch->add_option("--groups", popts->groups, tr("Перестроить эти группы: num,sum,..."));
     prefetch->callback([&ctx, popts] {
         ctx.action = [&ctx, popts] {
             Workspace& ws = ctx.workspace();
@@ -161,16 +159,16 @@ void addStatsCommands(CLI::App& app, CliContext& ctx) {
     };
     auto sopts = std::make_shared<ShreddingOptions>();
     auto* shredding = app.add_subcommand(
-        "shredding", "Show or change the formulas of the shredding methods (SHR1..SHR3)");
+        "shredding", tr("Показать или изменить формулы методов шинковки (SHR1..SHR3)"));
     sopts->output = addListOptions(shredding);
     for (size_t k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
         shredding->add_option("--formula" + n, sopts->formulas[k],
-                              "Formula " + n + " over n1..n5, p1..p5, t1..t5");
+                              trFormat("Формула %s от n1..n5, p1..p5, t1..t5", n));
         shredding
             ->add_option("--digits" + n, sopts->digits[k],
-                         "Decimals used of formula " + n + " (1..5)")
-            ->check(CLI::Range(1, 5));
+                         trFormat("Используемые знаки формулы %s (1..5)", n))
+            ->check(inRange(1, 5));
     }
     shredding->callback([&ctx, sopts] {
         ctx.action = [&ctx, sopts] {

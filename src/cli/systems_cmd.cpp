@@ -7,7 +7,7 @@
 
 #include "cli_checks.h"
 #include "cli_context.h"
-#include "list_output.h"
+#include "cli_texts.h"
 #include "game/routines.h"
 #include "list_output.h"
 #include "shell/cp1251.h"
@@ -20,9 +20,9 @@
 namespace pentad::cli {
 
 void addSystemsCommands(CLI::App& app, CliContext& ctx) {
-    auto* systems = app.add_subcommand("systems", "Local systems and system stakes");
+    auto* systems = app.add_subcommand("systems", tr("Локальные системы и системные ставки"));
     systems->require_subcommand(1);
-    auto* list = systems->add_subcommand("list", "The local system files");
+    auto* list = systems->add_subcommand("list", tr("Файлы локальных систем"));
     auto listOutput = addListOptions(list);
     list->callback([&ctx, listOutput] {
         ctx.action = [&ctx, listOutput] {
@@ -48,14 +48,16 @@ void addSystemsCommands(CLI::App& app, CliContext& ctx) {
         std::string file;
     };
     auto sys = std::make_shared<SystemAdd>();
-    auto* sysAdd = systems->add_subcommand("add", "Store a local system from a text file");
-    sysAdd->add_option("--nums", sys->nums, "Numbers used, 6..10 (default: from the lines)");
-    sysAdd->add_option("--olap", sys->olap, "Block length 0..4");
-    sysAdd->add_option("--id", sys->id, "Catalogue number (default -1: none)");
-    sysAdd->add_option("--title", sys->title, "Title")->required();
-    sysAdd->add_option("--author", sys->author, "Author");
-    sysAdd->add_option("--descr", sys->descr, "Description");
-    sysAdd->add_option("--file", sys->file, "Text file of index lines (01 02 03 04 05)")
+    auto* sysAdd =
+        systems->add_subcommand("add", tr("Сохранить локальную систему из текстового файла"));
+    sysAdd->add_option("--nums", sys->nums,
+                       tr("Количество чисел, 6..10 (по умолчанию: по строкам)"));
+    sysAdd->add_option("--olap", sys->olap, tr("Длина блока 0..4"));
+    sysAdd->add_option("--id", sys->id, tr("Номер в каталоге (по умолчанию -1: нет)"));
+    sysAdd->add_option("--title", sys->title, tr("Название"))->required();
+    sysAdd->add_option("--author", sys->author, tr("Автор"));
+    sysAdd->add_option("--descr", sys->descr, tr("Описание"));
+    sysAdd->add_option("--file", sys->file, tr("Текстовый файл строк индексов (01 02 03 04 05)"))
         ->required();
     sysAdd->callback([&ctx, sys] {
         ctx.action = [&ctx, sys] {
@@ -89,17 +91,19 @@ void addSystemsCommands(CLI::App& app, CliContext& ctx) {
         std::string in;
     };
     auto stake = std::make_shared<SystemStake>();
-    auto* sysStake = systems->add_subcommand("stake", "Stake the system of the set's digits");
-    auto* allOpt = sysStake->add_flag("--all", stake->all, "The whole system");
-    auto* listOpt = sysStake->add_flag("--by-list", stake->byList, "Only combinations in the set");
+    auto* sysStake = systems->add_subcommand("stake", tr("Поставить систему по цифрам списка"));
+    auto* allOpt = sysStake->add_flag("--all", stake->all, tr("Всю систему"));
+    auto* listOpt =
+        sysStake->add_flag("--by-list", stake->byList, tr("Только комбинации из списка"));
     allOpt->excludes(listOpt);
-    sysStake->add_option("--draw", stake->draw, "Draw number (default: the next draw)");
-    sysStake->add_option("--comment", stake->comment, "Comment");
-    sysStake->add_option("--in", stake->in, "Combination set (.lcv); default: the start-up set");
+    sysStake->add_option("--draw", stake->draw, tr("Номер тиража (по умолчанию: следующий тираж)"));
+    sysStake->add_option("--comment", stake->comment, tr("Комментарий"));
+    sysStake->add_option("--in", stake->in,
+                         tr("Список комбинаций (.lcv); по умолчанию: стартовый список"));
     sysStake->callback([&ctx, stake] {
         ctx.action = [&ctx, stake] {
             if (stake->all == stake->byList) {
-                throw UsageError("give --all or --by-list");
+                throw UsageError(tr("укажите --all или --by-list"));
             }
             if (!ctx.loadArchive()) {
                 return 1;
@@ -118,7 +122,7 @@ void addSystemsCommands(CLI::App& app, CliContext& ctx) {
             std::string comment = stake->comment ? *stake->comment : plan->comment;
             bool ok = MakeSystemStakes(ctx.shell, ws.stakes(), ws.combs(), ws.config(), *plan,
                                        stake->byList, draw, 1, comment);
-            CliContext::print(ws.stakes().stakesPanelText() + "\n");
+            CliContext::printLine(ws.stakes().stakesPanelText());
             return ok ? 0 : 1;
         };
     });

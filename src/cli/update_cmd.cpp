@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli_context.h"
+#include "cli_texts.h"
 #include "online/self_update.h"
 #include "online/update_install.h"
 #include "online/update_policy.h"
@@ -25,14 +26,12 @@ struct UpdateArgs {
 };
 
 #if PENTAD_SELF_UPDATE
-// The command-line tool speaks the built-in Russian interface.
-constexpr int kCliLanguage = 1049;
-
-SelfUpdateSetup cliSetup() {
+// The update description is read in the language of the run.
+SelfUpdateSetup cliSetup(const CliContext& ctx) {
     SelfUpdateSetup setup;
     setup.programFolder = programFolder();
     setup.programName = programFileName();
-    setup.language = kCliLanguage;
+    setup.language = ctx.language;
     if (setup.programFolder.empty() || setup.programName.empty()) {
         throw Error("Не удалось определить папку программы");
     }
@@ -51,7 +50,7 @@ std::string updateAddress(CliContext& ctx, const UpdateArgs& args) {
 }
 
 int checkUpdate(CliContext& ctx, const UpdateArgs& args) {
-    SelfUpdate update(ctx.shell, cliSetup());
+    SelfUpdate update(ctx.shell, cliSetup(ctx));
     const std::string address = updateAddress(ctx, args);
     std::optional<UpdateOffer> offer;
     try {
@@ -61,21 +60,23 @@ int checkUpdate(CliContext& ctx, const UpdateArgs& args) {
         return kUpdateFailed;
     }
     if (!offer) {
-        CliContext::print(std::string(texts::kUpdateNotFound) + "\n");
+        CliContext::printLine(texts::kUpdateNotFound);
         return 0;
     }
-    CliContext::print(offer->data.VerId + "\n" + texts::kUpdateCurrentVersion + " " +
-                      update.setup().ownVersion + "\n" + texts::kUpdateNewVersion + " " +
-                      offer->data.Description + "\n" + texts::kUpdateVersionDescription + "\n" +
-                      offer->descriptionText + "\n");
+    CliContext::print(consoleText(offer->data.VerId + "\n" + tr(texts::kUpdateCurrentVersion) +
+                                  " " + update.setup().ownVersion + "\n" +
+                                  tr(texts::kUpdateNewVersion) + " " + offer->data.Description +
+                                  "\n" + tr(texts::kUpdateVersionDescription) + "\n" +
+                                  offer->descriptionText) +
+                      "\n");
     return 0;
 }
 
 int installUpdate(CliContext& ctx, const UpdateArgs& args) {
     if (!args.yes) {
-        throw UsageError("update install: give --yes to install the version found");
+        throw UsageError(tr("update install: укажите --yes, чтобы установить найденную версию"));
     }
-    SelfUpdate update(ctx.shell, cliSetup());
+    SelfUpdate update(ctx.shell, cliSetup(ctx));
     const std::string address = updateAddress(ctx, args);
     // 0 installed, 1 nothing to install, 2 failed.
     switch (update.run(address, false, [](const UpdateOffer&) { return true; })) {
@@ -118,20 +119,22 @@ void reportUpdateRecovery(CliContext& ctx) {
 }
 
 void addUpdateCommands(CLI::App& app, CliContext& ctx) {
-    constexpr const char* kUrlHelp =
-        "Address or file path of the update description (default: the UpdateAddress key in "
-        "[ONLINE] of Pentad.ini)";
-    CLI::App* update = app.add_subcommand("update", "New versions of the program");
+    const std::string urlHelp =
+        tr("Адрес или путь описания обновления (по умолчанию: ключ UpdateAddress в [ONLINE] файла "
+           "Pentad.ini)");
+    CLI::App* update = app.add_subcommand("update", tr("Новые версии программы"));
     update->require_subcommand(1);
     auto args = std::make_shared<UpdateArgs>();
-    auto* check = update->add_subcommand("check", "Show the version offered by the update server");
-    check->add_option("--url", args->url, kUrlHelp);
+    auto* check =
+        update->add_subcommand("check", tr("Показать версию, предлагаемую сервером обновлений"));
+    check->add_option("--url", args->url, urlHelp);
     check->callback(
         [&ctx, args] { ctx.action = [&ctx, args] { return updateCommand(ctx, *args, false); }; });
     auto* install = update->add_subcommand(
-        "install", "Install the version offered (exit 0 installed, 1 none, 2 failed)");
-    install->add_option("--url", args->url, kUrlHelp);
-    install->add_flag("--yes", args->yes, "Install without asking");
+        "install",
+        tr("Установить предлагаемую версию (код выхода 0 установлена, 1 нет версии, 2 ошибка)"));
+    install->add_option("--url", args->url, urlHelp);
+    install->add_flag("--yes", args->yes, tr("Устанавливать без вопроса"));
     install->callback(
         [&ctx, args] { ctx.action = [&ctx, args] { return updateCommand(ctx, *args, true); }; });
 }

@@ -208,10 +208,7 @@ int printWeek(CliContext& ctx, const ViewOptions& o) {
 
 int printGraph(CliContext& ctx, const ViewOptions& o) {
     Workspace& ws = ctx.workspace();
-    const int entry = ws.stats().IndexOfCode(o.method);
-    if (entry < 0) {
-        throw Error(format(texts::kUnknownMethod, o.method));
-    }
+    const int entry = requireMethod(ws.stats(), o.method);
     openArchive(ctx, o.offset);
     const StatGraph graph =
         buildStatGraph(ws.stats(), entry, ws.archive(), o.length.value_or(ws.form().DrawsGraphLen),
@@ -267,7 +264,7 @@ int printSums(CliContext& ctx, const ViewOptions& o) {
     ranges.addColumn("range", clitext::kColumnRange);
     ranges.addColumn("level", clitext::kColumnLevel, CellKind::Number);
     for (int i = 0; i < 3; ++i) {
-        ranges.addRow() = {sumRangeCaption(d, i),
+        ranges.addRow() = {tr(sumRangeCaption(d, i)),
                            realText(d.scaled(d.ranges[static_cast<size_t>(i)].level))};
     }
     return emitLists(ctx, lists, o.output);
@@ -276,65 +273,72 @@ int printSums(CliContext& ctx, const ViewOptions& o) {
 }  // namespace
 
 void addViewsCommands(CLI::App& app, CliContext& ctx) {
-    CLI::App* views = app.add_subcommand("views", "The analysis views of the archive");
+    CLI::App* views = app.add_subcommand("views", tr("Виды анализа архива"));
     views->require_subcommand(1);
     auto o = std::make_shared<ViewOptions>();
-    const auto positive = CLI::Range(1, INT_MAX);
+    const auto positive = inRange(1, INT_MAX);
     auto addOffset = [o](CLI::App* cmd) {
-        cmd->add_option("--offset", o->offset, "Newest draws left out of the analysis")
-            ->check(CLI::NonNegativeNumber);
+        cmd->add_option("--offset", o->offset, tr("Последние тиражи, не входящие в анализ"))
+            ->check(atLeast(0));
     };
     auto bind = [&ctx, o](CLI::App* cmd, int (*print)(CliContext&, const ViewOptions&)) {
         cmd->callback(
             [&ctx, o, print] { ctx.action = [&ctx, o, print] { return print(ctx, *o); }; });
     };
 
-    auto* card = views->add_subcommand(
-        "card", "The draw card, newest first: number, then per digit \"d:RRGGBB\" or empty");
-    card->add_option("--limit", o->limit, "Show at most N draws")->check(CLI::NonNegativeNumber);
+    auto* card = views->add_subcommand("card", tr("Карта тиражей, последние первыми: номер, затем "
+                                                  "для каждой цифры \"d:RRGGBB\" или пусто"));
+    card->add_option("--limit", o->limit, tr("Показать не более N тиражей"))->check(atLeast(0));
     addListOptions(card, o->output, kListXlsx);
     bind(card, printCard);
 
-    auto* layout = views->add_subcommand("layout", "The layout: digits by count and last draw");
-    layout->add_option("--len", o->length, "Draws of the window (default LayoutLen)")
+    auto* layout =
+        views->add_subcommand("layout", tr("Схема: цифры по количеству и последнему тиражу"));
+    layout->add_option("--len", o->length, tr("Тиражей в окне (по умолчанию LayoutLen)"))
         ->check(positive);
     addOffset(layout);
     addListOptions(layout, o->output, kListXlsx);
     bind(layout, printLayout);
 
-    auto* compare = views->add_subcommand("compare", "The five comparison lists");
+    auto* compare = views->add_subcommand("compare", tr("Пять списков сравнения"));
     addOffset(compare);
     addListOptions(compare, o->output);
     bind(compare, printCompare);
 
-    auto* week = views->add_subcommand("week", "Digits drawn per day of the week");
-    week->add_option("--len", o->length, "Draws of the window (default WeekLen)")->check(positive);
+    auto* week = views->add_subcommand("week", tr("Выпавшие цифры по дням недели"));
+    week->add_option("--len", o->length, tr("Тиражей в окне (по умолчанию WeekLen)"))
+        ->check(positive);
     addOffset(week);
     addListOptions(week, o->output);
     bind(week, printWeek);
 
     auto* graph = views->add_subcommand(
-        "graph", "Per draw: number, value of a graph statistic, mean and most frequent value");
-    graph->add_option("--method", o->method, "Code of a graph method (flag G, see \"methods\")")
+        "graph",
+        tr("По тиражам: номер, значение статистики графика, среднее и наиболее частое значение"));
+    graph->add_option("--method", o->method, tr("Код метода графика (флаг G, см. \"methods\")"))
         ->required();
-    graph->add_option("--len", o->length, "Draws of the window (default DrawsGraphLen)")
+    graph->add_option("--len", o->length, tr("Тиражей в окне (по умолчанию DrawsGraphLen)"))
         ->check(positive);
-    graph->add_flag("--sorted", o->sorted, "Value the digits of each draw in ascending order");
+    graph->add_flag("--sorted", o->sorted, tr("Оценивать цифры каждого тиража по возрастанию"));
     addOffset(graph);
     addListOptions(graph, o->output);
     bind(graph, printGraph);
 
     auto* repeats = views->add_subcommand(
-        "repeats", "Earlier draws matching each of the newest draws in 1..5 positions");
-    repeats->add_option("--length", o->repeatsLength, "Newest draws looked at (default 100)")
+        "repeats", tr("Прежние тиражи, совпадающие с каждым из последних тиражей в 1..5 позициях"));
+    repeats
+        ->add_option("--length", o->repeatsLength,
+                     tr("Просматриваемых последних тиражей (по умолчанию 100)"))
         ->check(positive);
-    repeats->add_option("--deep", o->depth, "Earlier draws compared with each (default 100)")
+    repeats
+        ->add_option("--deep", o->depth,
+                     tr("Прежних тиражей, сравниваемых с каждым (по умолчанию 100)"))
         ->check(positive);
     addListOptions(repeats, o->output);
     bind(repeats, printRepeats);
 
     auto* sums = views->add_subcommand(
-        "sums", "Draws and scaled combinations per digit sum, then the three sum ranges");
+        "sums", tr("Тиражи и масштабированные комбинации по сумме цифр, затем три диапазона сумм"));
     addListOptions(sums, o->output);
     bind(sums, printSums);
 }

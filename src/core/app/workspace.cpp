@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/workspace.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
+#include <unistd.h>
 
 #include "filters/combination_generator.h"
 #include "game/config_settings.h"
 #include "game/draw_csv.h"
 #include "game/game_texts.h"
 #include "game/routines.h"
+#include "online/proxy_settings.h"
 #include "scenarios/ratings_to_script.h"
 #include "scenarios/scenario_texts.h"
 #include "shell/data_folder.h"
@@ -39,6 +39,7 @@ Workspace::Workspace(Shell& shell, std::string folder)
       m_runner(m_scenarioHost),
       m_online(*this) {
     m_form.load(m_frm);
+    markProxySecrets(m_ini);
     {
         BusyScope busy(m_shell);
         StatusTextScope status(m_shell, texts::kStatusLoadingConfig);

@@ -8,8 +8,9 @@
 
 #include <curl/curl.h>
 
-#include "online/online_texts.h"
 #include "online/catalogue_form.h"
+#include "online/curl_texts.h"
+#include "online/online_texts.h"
 #include "online/web_text.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
@@ -167,11 +168,18 @@ void configure(CURL* h, const std::string& address, const HttpOptions& o, Transf
     t.maxBytes = o.maxBytes;
 }
 
+// The address a request went to last (after its redirects).
+std::string effectiveAddress(CURL* easy) {
+    char* url = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url != nullptr ? std::string(url) : std::string();
+}
+
 // Runs the configured request on `multi`, handing control to the pump while
 // it waits and holding it to its deadlines. Throws pentad::Error on every
 // failure, HTTP errors included.
 void perform(CURLM* multi, CURL* easy, Transfer& t, const std::string& address,
-             const HttpOptions& o, const char* errors) {
+             const HttpOptions& o, const char*) {
     enum class Stop { None, Cancelled, NoAnswer, Overdue };
     const HttpDeadlines d = deadlinesFor(o);
     Stop stop = Stop::None;
@@ -186,7 +194,7 @@ void perform(CURLM* multi, CURL* easy, Transfer& t, const std::string& address,
         CURLMcode mc = curl_multi_perform(multi, &running);
         if (mc != CURLM_OK) {
             curl_multi_remove_handle(multi, easy);
-            throw Error(curl_multi_strerror(mc));
+            throw Error(curlFailureText(CURLE_FAILED_INIT, effectiveAddress(easy)));
         }
         if (running == 0) {
             break;
@@ -249,7 +257,8 @@ void perform(CURLM* multi, CURL* easy, Transfer& t, const std::string& address,
         throw Error(format(texts::kReplyTooLarge, size));
     }
     if (result != CURLE_OK) {
-        throw Error(errors[0] != '\0' ? std::string(errors) : curl_easy_strerror(result));
+        // In the program's words: libcurl's own are English.
+        throw Error(curlFailureText(result, effectiveAddress(easy)));
     }
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
@@ -266,7 +275,7 @@ std::string oneShot(const std::string& address, const HttpOptions& o, const std:
     EasyHandle easy(curl_easy_init());
     MultiHandle multi(curl_multi_init());
     if (!easy || !multi) {
-        throw Error(curl_easy_strerror(CURLE_FAILED_INIT));
+        throw Error(curlFailureText(CURLE_FAILED_INIT, address));
     }
     HeaderList headers = profileHeaders();
     char errors[CURL_ERROR_SIZE] = {};
@@ -386,7 +395,7 @@ HttpClient::~HttpClient() = default;
 
 std::string HttpClient::get(const std::string& address, bool decodeUtf8) {
     if (!m_handles->easy || !m_handles->multi) {
-        throw Error(curl_easy_strerror(CURLE_FAILED_INIT));
+        throw Error(curlFailureText(CURLE_FAILED_INIT, address));
     }
     HttpOptions o;
     o.followRedirects = true;

@@ -33,6 +33,10 @@ void loadProxySettings(const IniFile& ini, TProxy& proxy) {
     proxy.Saved = true;
 }
 
+void markProxySecrets(IniFile& ini) {
+    ini.markSecret(texts::kProxySection, kPasswordKey);
+}
+
 void saveProxySettings(IniFile& ini, TProxy& proxy) {
     const char* section = texts::kProxySection;
     {

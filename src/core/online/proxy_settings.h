@@ -32,6 +32,10 @@ int effectiveProxyMode(const TProxy& proxy);
 // candidate list is cleared.
 void loadProxySettings(const IniFile& ini, TProxy& proxy);
 
+// Marks the proxy password as the secret of the file: "Pentad.ini" is written
+// readable by its owner only while it holds one.
+void markProxySecrets(IniFile& ini);
+
 // Writes the five keys in one disk write and sets Saved. Throws pentad::Error
 // when the file cannot be written.
 void saveProxySettings(IniFile& ini, TProxy& proxy);

@@ -54,15 +54,18 @@ std::string installedShareFolder(const std::string& programDir) {
     return folderExists(share) ? share : std::string();
 }
 
-std::string resolveDataFolder(const std::optional<std::string>& explicitDir) {
+std::string locateDataFolder(const std::optional<std::string>& explicitDir) {
     std::string program = programFolder();
     // An installed copy keeps its data with the user, even where it could
     // write beside the program.
     bool writable = !program.empty() && ::access(program.c_str(), W_OK) == 0 &&
                     installedShareFolder(program).empty();
-    std::string folder = chooseDataFolder(explicitDir, std::getenv("PENTAD_DIR"), program,
-                                          writable, std::getenv("XDG_DATA_HOME"),
-                                          std::getenv("HOME"));
+    return chooseDataFolder(explicitDir, std::getenv("PENTAD_DIR"), program, writable,
+                            std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string resolveDataFolder(const std::optional<std::string>& explicitDir) {
+    std::string folder = locateDataFolder(explicitDir);
     forceFolders(folder);
     return folder;
 }

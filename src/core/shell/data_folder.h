@@ -27,6 +27,8 @@ std::string installedShareFolder(const std::string& programDir);
 // or ~/.local/share/Pentad). The folder is created when missing. Throws
 // pentad::Error when it cannot be created.
 std::string resolveDataFolder(const std::optional<std::string>& explicitDir);
+// The same folder without creating it.
+std::string locateDataFolder(const std::optional<std::string>& explicitDir);
 
 // Same decision with every input given, for tests.
 std::string chooseDataFolder(const std::optional<std::string>& explicitDir,

@@ -16,6 +16,7 @@
 #include "shell/error.h"
 #include "shell/messages.h"
 #include "shell/stop_point.h"
+#include "shell/system_texts.h"
 
 namespace pentad {
 namespace {
@@ -51,7 +52,7 @@ std::string systemErrorText(int code, bool withNumber, const std::string& fallba
     if (code == 0) {
         return format("%s.", fallback);
     }
-    std::string text = std::strerror(code);
+    std::string text = systemErrorMessage(code);
     if (withNumber) {
         return format("SysError #%d: \"%s\"!", code, text);
     }
@@ -166,7 +167,8 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-void writeFileAtomic(const std::string& path, std::string_view bytes) {
+void writeFileAtomic(const std::string& path, std::string_view bytes, FileAccess access) {
+    const mode_t created = access == FileAccess::OwnerOnly ? 0600 : 0644;
     std::filesystem::path target(path);
     std::string folder = target.parent_path().string();
     if (folder.empty()) {
@@ -180,7 +182,7 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     for (int attempt = 0;; ++attempt) {
         tmp = joinPath(folder, "~" + target.filename().string() + "." +
                                    std::to_string(rd() % 1000000) + ".tmp");
-        opened = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        opened = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, created);
         if (opened < 0) {
             if (errno == EEXIST && attempt < 100) {
                 continue;
@@ -221,9 +223,11 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     if (::fsync(fd.get()) != 0) {
         fail(errno);
     }
-    // Keep the permissions of the file being replaced.
+    // Keep the permissions of the file being replaced, or none for others.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (access == FileAccess::OwnerOnly) {
+        ::fchmod(fd.get(), 0600);
+    } else if (::stat(path.c_str(), &st) == 0) {
         ::fchmod(fd.get(), st.st_mode & 07777);
     }
     // The lock is held until the rename: the sweep never takes a file that

@@ -20,13 +20,19 @@ std::string systemErrorText(int code, bool withNumber = false,
 // text when it cannot be opened or read.
 std::string readFileBytes(const std::string& path);
 
+// Who may read a file written: as the file it replaces (a new file as the
+// umask says), or its owner only (a file that holds a secret; the temporary
+// file is never readable by others either).
+enum class FileAccess { Keep, OwnerOnly };
+
 // Replaces the file with `bytes`: writes a temporary file beside it, flushes
 // it to disk and renames it over the old one, so a failure never leaves a
 // half-written file. Throws pentad::Error; the old file is kept on failure.
 // The first write into a folder in a run removes the temporary files
 // ("~NAME.N.tmp") that a writer killed before its rename left there; files
 // other writers are still writing are locked and stay.
-void writeFileAtomic(const std::string& path, std::string_view bytes);
+void writeFileAtomic(const std::string& path, std::string_view bytes,
+                     FileAccess access = FileAccess::Keep);
 
 // True for an existing file that is not a folder.
 bool fileExists(const std::string& path);

@@ -200,6 +200,10 @@ void IniFile::eraseSection(const std::string& section) {
     }
 }
 
+void IniFile::markSecret(const std::string& section, const std::string& key) {
+    m_secrets.emplace_back(section, key);
+}
+
 void IniFile::flush() {
     if (m_batchDepth > 0) {
         m_dirty = true;
@@ -215,7 +219,12 @@ void IniFile::flush() {
             text += "\r\n";
         }
     }
-    writeFileAtomic(m_path, utf8ToCp1251(text));
+    bool secret = false;
+    for (const auto& [section, key] : m_secrets) {
+        const Line* line = find(section, key);
+        secret = secret || (line != nullptr && !line->value.empty());
+    }
+    writeFileAtomic(m_path, utf8ToCp1251(text), secret ? FileAccess::OwnerOnly : FileAccess::Keep);
     m_dirty = false;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pentad {
@@ -44,6 +45,10 @@ public:
     void writeBool(const std::string& section, const std::string& key, bool value);
     void writeFloat(const std::string& section, const std::string& key, long double value);
 
+    // A key whose value is a secret (a password): while it holds a value the
+    // file is written readable by its owner only.
+    void markSecret(const std::string& section, const std::string& key);
+
     // Removes a key or a whole section (written at once).
     void deleteKey(const std::string& section, const std::string& key);
     void eraseSection(const std::string& section);
@@ -78,6 +83,7 @@ private:
 
     std::string m_path;
     std::vector<Section> m_sections;  // the first section may have an empty name
+    std::vector<std::pair<std::string, std::string>> m_secrets;  // section, key
     int m_batchDepth = 0;
     bool m_dirty = false;
 };

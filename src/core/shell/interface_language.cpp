@@ -2,6 +2,8 @@
 #include "shell/interface_language.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -11,6 +13,7 @@
 #include "shell/language_module.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
+#include "shell/view_state.h"
 
 namespace pentad {
 namespace {
@@ -69,6 +72,24 @@ std::vector<int> availableLanguages(const std::string& programDir) {
         }
     }
     return languages;
+}
+
+int localeLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+    constexpr int kEnglish = 1033;
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value != nullptr && *value != '\0') {
+            return std::strncmp(value, "ru", 2) == 0 ? kBuiltInLanguage : kEnglish;
+        }
+    }
+    return kEnglish;
+}
+
+int localeLanguage() {
+    return localeLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+int chosenLanguage(const MainFormSettings& form) {
+    return form.LanguageSet ? form.Language : localeLanguage();
 }
 
 int interfaceLanguage(int setting, bool noLanguage, const std::string& programDir) {

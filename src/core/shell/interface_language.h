@@ -10,6 +10,7 @@
 namespace pentad {
 
 class Shell;
+struct MainFormSettings;
 
 // Russian, the language built into the program; it needs no module.
 inline constexpr int kBuiltInLanguage = 1049;
@@ -30,6 +31,17 @@ std::string languageModulePath(const std::string& programDir, int lcid);
 // The languages a user can choose: the built-in Russian and every language
 // whose module lies beside the program, in identifier order.
 std::vector<int> availableLanguages(const std::string& programDir);
+
+// The language the locale asks for: Russian when the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty starts with "ru", English
+// (1033) otherwise.
+int localeLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+// The same from the environment of the process.
+int localeLanguage();
+
+// The language the user has chosen: the `Language` key of the view state when
+// it is written, else the one of the locale.
+int chosenLanguage(const MainFormSettings& form);
 
 // The language a run uses: the built-in one with the command word
 // "no-language", or when the module "Pentad_<abbreviation>.lng" of the

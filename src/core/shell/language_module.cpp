@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -47,7 +48,8 @@ struct Item {
     int index;
 };
 
-// Items "%" [index ":"] ["-"] [width] ["." precision] letter; "%%" is none.
+// Items "%" [index ":"] ["-"] [width] ["." precision] [length] letter; "%%" is
+// none.
 std::vector<Item> itemsOf(std::string_view s) {
     std::vector<Item> items;
     int next = 0;
@@ -76,6 +78,14 @@ std::vector<Item> itemsOf(std::string_view s) {
         }
         while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.')) {
             ++j;
+        }
+        // A length modifier of C's printf ("%lld", "%zu") belongs to the item.
+        size_t m = j;
+        while (m < s.size() && m - j < 2 && std::strchr("hlLjzt", s[m]) != nullptr) {
+            ++m;
+        }
+        if (m > j && m < s.size() && std::isalpha(static_cast<unsigned char>(s[m]))) {
+            j = m;
         }
         if (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j]))) {
             if (index < 0) {

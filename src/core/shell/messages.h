@@ -56,6 +56,8 @@ inline constexpr const char* kStatusInit = "Инициализация...";
 
 inline constexpr const char* kStatusSpreadsheetExport = "Экспорт данных...";
 inline constexpr const char* kErrorSpreadsheetExport = "Ошибка экспорта данных!\r\r%s";
+inline constexpr const char* kWorkbookFailed =
+    "Книга электронной таблицы не построена (код libxlsxwriter %d)";
 
 inline constexpr const char* kMainCaption = "Анализ статистики лотереи \"Florida PICK 5\"";
 inline constexpr const char* kVersionWord = " версия ";

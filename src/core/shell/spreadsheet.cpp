@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/spreadsheet.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <memory>
-
+#include <stdlib.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "shell/error.h"
 #include "shell/file_io.h"
+#include "shell/messages.h"
 
 namespace pentad {
 namespace {
@@ -55,9 +54,15 @@ std::string decimalsFormat(size_t decimals) {
     return decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0');
 }
 
+// A failure of the workbook library in the program's words (its own texts
+// are English).
+Error workbookFailure(lxw_error code) {
+    return Error(format(texts::kWorkbookFailed, static_cast<int>(code)));
+}
+
 void check(lxw_error code) {
     if (code != LXW_NO_ERROR) {
-        throw Error(lxw_strerror(code));
+        throw workbookFailure(code);
     }
 }
 
@@ -90,7 +95,7 @@ public:
         options.constant_memory = LXW_TRUE;
         m_book = workbook_new_opt(m_path.c_str(), &options);
         if (m_book == nullptr) {
-            throw Error(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+            throw workbookFailure(LXW_ERROR_CREATING_XLSX_FILE);
         }
         return m_book;
     }
@@ -170,7 +175,7 @@ void writeWorkbook(const SheetTable& table, const std::string& path) {
     const std::string name = sheetName(table.title);
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
     if (sheet == nullptr) {
-        throw Error(lxw_strerror(LXW_ERROR_PARAMETER_VALIDATION));
+        throw workbookFailure(LXW_ERROR_PARAMETER_VALIDATION);
     }
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -189,7 +194,7 @@ void writeWorkbook(const SheetTable& table, const std::string& path) {
         columns = std::max(columns, row.size());
     }
     if (columns > LXW_COL_MAX || table.rows.size() + 1 > LXW_ROW_MAX) {
-        throw Error(lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
+        throw workbookFailure(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
     }
     // Widths first: the file gets its column list before the rows.
     std::vector<double> widths(columns, kMinColumnWidth);

@@ -142,6 +142,7 @@ void MainFormSettings::load(const IniFile& f, const std::string& s) {
     TabWeek = f.readBool(s, "TabWeek", true);
     TabTables = f.readBool(s, "TabTables", true);
     Language = readInt(f, s, "Language", 1033);
+    LanguageSet = f.hasKey(s, "Language");
     FirstRun = f.readBool(s, "FirstRun", false);
 }
 

@@ -67,6 +67,9 @@ struct MainFormSettings {
     bool TabWeek = true;
     bool TabTables = true;
     int Language = 1033;
+    // `Language` is written in the file: the user's choice. Without it the
+    // interface language follows the locale.
+    bool LanguageSet = false;
     bool FirstRun = false;
 
     // The field of a boolean or integer key, or null for an unknown key.

@@ -23,6 +23,7 @@
 #include "app/workspace.h"
 #include "shell/interface_language.h"
 #include "shell/language_module.h"
+#include "shell/view_state.h"
 #include "widgets/qt_text.h"
 
 namespace pentad {
@@ -155,9 +156,20 @@ QLocale languageLocale(int lcid) {
 }
 
 int startInterfaceLanguage(Workspace& workspace, bool noLanguage, const std::string& programDir) {
-    const int wanted = noLanguage ? kBuiltInLanguage : workspace.form().Language;
+    const MainFormSettings& form = workspace.form();
+    int wanted = noLanguage ? kBuiltInLanguage : chosenLanguage(form);
+    if (!noLanguage && !form.LanguageSet) {
+        // Taken from the locale, not named by the user: a language without
+        // its module beside the program quietly gives the built-in one.
+        wanted = interfaceLanguage(wanted, false, programDir);
+    }
     const int lcid = loadInterfaceLanguage(workspace.shell(), wanted, programDir);
     workspace.setInterfaceLanguage(lcid);
+    if (!noLanguage && !form.LanguageSet && lcid == chosenLanguage(form)) {
+        // The first start's choice stays, as one made in the menu would; a
+        // language whose module is missing is not chosen yet.
+        workspace.setViewOption("Language", lcid);
+    }
 
     LanguageState& s = state();
     if (!s.startLocale) {

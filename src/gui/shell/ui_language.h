@@ -17,12 +17,12 @@ class Workspace;
 QLocale languageLocale(int lcid);
 
 // Sets the run's interface language before any window is built: Russian with
-// the command word "no-language", else the `Language` setting. The module of
-// that language is loaded from `programDir`; a missing or unreadable one is
-// reported and Russian is used. The language's locale becomes the default
-// one, and while a module is loaded every widget's texts are translated when
-// it is first shown, and every action's when it is added to a menu. Returns
-// the language in use.
+// the command word "no-language", else the `Language` setting, else (on a
+// first start, when it is written as the setting) the language of the locale. The module of that
+// language is loaded from `programDir`; a missing or unreadable one is reported when the setting
+// names it, and Russian is used. The language's locale becomes the default one, and while a module
+// is loaded every widget's texts are translated when it is first shown, and every action's when it
+// is added to a menu. Returns the language in use.
 int startInterfaceLanguage(Workspace& workspace, bool noLanguage, const std::string& programDir);
 
 // Back to the built-in Russian and the locale the program started with.

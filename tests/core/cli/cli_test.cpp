@@ -100,7 +100,8 @@ TEST(Cli, DamagedArchiveIsReportedAndNotRewritten) {
 TEST(Cli, AddEditDeleteAndStatus) {
     TempDir dir;
     EXPECT_NE(run(dir, "draws add --digits '1;2;3;4;12'").code, 0);
-    EXPECT_EQ(dir.read("stderr.txt"), "Введена некорректная комбинация!\n");
+    EXPECT_EQ(dir.read("stderr.txt"),
+              "Введена некорректная комбинация!\nСправка: pentad-cli draws add --help\n");
     EXPECT_EQ(run(dir, "draws add --digits '1, 2, 3, 4, 5' --date '10/16/2025 M'").code, 0);
     EXPECT_EQ(run(dir, "draws add --digits 5,5,5,5,5 --number 7 --date '10/16/2025 E'").code, 0);
     EXPECT_EQ(run(dir, "draws edit --number 1 --digits 0,0,0,0,1").code, 0);

@@ -64,7 +64,8 @@ TEST(DownloadCli, ARefusedOrUnreachableSiteLeavesTheArchiveAndFails) {
     r = test::runCli(dir, "download --url http://127.0.0.1:" + std::to_string(test::closedPort()) +
                               " --today 20240930");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(dir.read("stderr.txt").find("Couldn't connect to server"), std::string::npos);
+    EXPECT_NE(dir.read("stderr.txt").find("Не удалось подключиться к 127.0.0.1:"),
+              std::string::npos);
     EXPECT_EQ(dir.read("Pentad.ldr"), before);
 
     EXPECT_EQ(test::runCli(dir, "download --today 2024").code, 2);

@@ -176,7 +176,7 @@ TEST_F(CliRefusals, ListsAreNamedByNumbersTheyHold) {
     expectRefused("stakes delete --rows 1-3 --yes", {"--rows"});
     expectRefused("ratings to-scenario --rows abc", {"--rows", "abc"});
     expectRefused("ratings to-scenario --rows 1", {"--rows"});
-    expectRefused("regular test --count 2", {"rules"});
+    expectRefused("regular test --count 2", {"правил"});
 }
 
 TEST(CliDataFolder, AFolderThatDoesNotExistIsNotMade) {

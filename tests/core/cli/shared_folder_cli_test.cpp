@@ -43,7 +43,8 @@ std::vector<test::CliResult> runTogether(const TempDir& dir, const std::string& 
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
-            std::string cmd = std::string(PENTAD_CLI_PATH) + " --dir '" + dir.path() + "' " + args +
+            std::string cmd = "LC_ALL= LC_MESSAGES= LANG=ru_RU.UTF-8 " +
+                              std::string(PENTAD_CLI_PATH) + " --dir '" + dir.path() + "' " + args +
                               " 2>'" + dir.file("err" + std::to_string(i) + ".txt") + "'";
             FILE* p = ::popen(cmd.c_str(), "r");
             ASSERT_NE(p, nullptr);

@@ -161,10 +161,9 @@ TEST_F(HttpClientTest, FailuresCarryTheirReason) {
     EXPECT_EQ(failureOf([&] { client.get(origin.url() + "/fail"); }),
               "HTTP/1.1 500 Internal Server Error");
     const int closed = test::closedPort();
-    EXPECT_NE(failureOf([&] {
-                  client.get("http://127.0.0.1:" + std::to_string(closed) + "/");
-              }).find("Couldn't connect to server"),
-              std::string::npos);
+    // libcurl's failures in the program's words, naming the server.
+    EXPECT_EQ(failureOf([&] { client.get("http://127.0.0.1:" + std::to_string(closed) + "/"); }),
+              "Не удалось подключиться к 127.0.0.1:" + std::to_string(closed));
     EXPECT_NE(failureOf([&] { httpGetText("ftp://127.0.0.1/"); }), "(no failure)");
 }
 
@@ -295,9 +294,10 @@ TEST(HttpsRequests, ServerCertificateAndHostNameAreVerified) {
 
     // Signed by an authority the system does not know: refused.
     std::string refused = failureOf([&] { httpGetText(address); });
-    EXPECT_NE(refused.find("certificate"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Сертификат сервера"), std::string::npos) << refused;
     HttpClient client;
-    EXPECT_NE(failureOf([&] { client.get(address); }).find("certificate"), std::string::npos);
+    EXPECT_NE(failureOf([&] { client.get(address); }).find("Сертификат сервера"),
+              std::string::npos);
 
     // Accepted once the authority is trusted.
     HttpOptions trusted;

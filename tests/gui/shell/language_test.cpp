@@ -2,9 +2,12 @@
 // The interface language of the desktop program: the English module turns
 // menus, actions, tabs, status panels, dialogs and day names into English; the
 // word "no-language" and a missing or broken module leave the program in
-// Russian, the latter two with a message; the menu "Язык интерфейса" lists the
+// Russian, the latter two with a message; without a `Language` setting the
+// locale decides; the menu "Язык интерфейса" lists the
 // languages and a switch writes `Language` and restarts the program.
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,7 @@ private slots:
     void noLanguageWordKeepsRussian();
     void missingOrBrokenModuleIsReportedAndRussianUsed();
     void languageMenuSwitchesAndRestarts();
+    void firstStartFollowsTheLocale();
 
 private:
     void setLanguage(int lcid);
@@ -258,6 +262,79 @@ void LanguageTest::languageMenuSwitchesAndRestarts() {
     QCOMPARE(p.window.launched.size(), 1);
     QCOMPARE(p.window.launched[0].mid(1), (QStringList{"restart", "--dir", folder()}));
     QVERIFY(p.window.ending());
+}
+
+namespace {
+
+// Sets the locale variables for the life of the scope, then puts back what
+// the test run had.
+class LocaleEnvironment {
+public:
+    explicit LocaleEnvironment(const char* lang) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(value != nullptr ? std::optional<std::string>(value)
+                                                  : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~LocaleEnvironment() {
+        for (size_t i = 0; i < m_saved.size(); ++i) {
+            if (m_saved[i]) {
+                ::setenv(kNames[i], m_saved[i]->c_str(), 1);
+            } else {
+                ::unsetenv(kNames[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+}  // namespace
+
+void LanguageTest::firstStartFollowsTheLocale() {
+    const QString frm = folder() + QStringLiteral("/Pentad.frm");
+    const auto writtenLanguage = [&] {
+        return IniFile(frm.toStdString()).readInt("TFormMain", "Language", 0);
+    };
+    copyModule();
+    {
+        LocaleEnvironment env("ru_RU.UTF-8");
+        LanguageProgram p(folder(), programDir());
+        QCOMPARE(p.language, 1049);
+        QCOMPARE(p.fileMenu()->title(), QStringLiteral("Файл"));
+    }
+    // Chosen once: a later start keeps it whatever the locale says.
+    QCOMPARE(writtenLanguage(), 1049);
+    {
+        LocaleEnvironment env("en_GB.UTF-8");
+        LanguageProgram p(folder(), programDir());
+        QCOMPARE(p.language, 1049);
+    }
+    QFile::remove(frm);
+    {
+        LocaleEnvironment env("en_US.UTF-8");
+        LanguageProgram p(folder(), programDir());
+        QCOMPARE(p.language, 1033);
+        QCOMPARE(p.fileMenu()->title(), QStringLiteral("File"));
+        QVERIFY(p.ui.messages.empty());
+    }
+    QCOMPARE(writtenLanguage(), 1033);
+    // An English locale without the module: Russian for now, no message about
+    // a module nobody asked for, and nothing chosen yet.
+    QFile::remove(frm);
+    QVERIFY(QFile::remove(programDir() + QStringLiteral("/Pentad_ENU.lng")));
+    {
+        LocaleEnvironment env("C.UTF-8");
+        LanguageProgram p(folder(), programDir());
+        QCOMPARE(p.language, 1049);
+        QVERIFY(p.ui.messages.empty());
+    }
+    QCOMPARE(writtenLanguage(), 0);
 }
 
 int runLanguageTests(int argc, char** argv) {

@@ -46,7 +46,6 @@ struct LanguageProgram {
                                           programDir.toStdString())),
           window(workspace, ui) {
         window.setCommandWords(std::move(words));
-        window.setExplicitFolder(folder);
         window.languageMenu()->setProgramFolder(programDir.toStdString());
         workspace.form().DownloadDrawsOnStart = 2;
         window.show();

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -26,7 +27,8 @@ constexpr int kTitleBarButtons = 3;
 constexpr int kTitleBarButtonPadding = 12;
 
 bool isFittedWindow(const QWidget& w) {
-    if (!w.isWindow()) {
+    // The main window keeps the place and size the user gave it.
+    if (!w.isWindow() || qobject_cast<const QMainWindow*>(&w) != nullptr) {
         return false;
     }
     const Qt::WindowType type = w.windowType();

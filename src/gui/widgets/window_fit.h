@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows as a user meets them: every window and dialog of the program opens
-// on its screen, no larger than the screen's free area, and wide enough for
-// its whole title; a child window (a chart, the repeats analysis) opens in
+// Windows as a user meets them: every window and dialog the program opens
+// lies on its screen, no larger than the screen's free area, and is wide
+// enough for its whole title (the main window keeps the place and size the
+// user gave it); a child window (a chart, the repeats analysis) opens in
 // front of the main window and active.
 #pragma once
 

@@ -156,9 +156,6 @@ int main(int argc, char* argv[]) {
 #endif
     pentad::TFormMain window(workspace, ui);
     window.setCommandWords(options.words);
-    if (options.folder) {
-        window.setExplicitFolder(QString::fromStdString(*options.folder));
-    }
     if (options.smoke) {
         QObject::connect(
             &window, &pentad::TTemplateMain::initialised, &window, [&window] { window.close(); },

@@ -24,5 +24,6 @@ int runStatPageTests(int argc, char** argv);
 int runSystemsTabTests(int argc, char** argv);
 int runUpdateTests(int argc, char** argv);
 int runViewsTabTests(int argc, char** argv);
+int runWindowWalkTests(int argc, char** argv);
 
 }  // namespace pentad::test

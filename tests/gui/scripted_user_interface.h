@@ -67,10 +67,18 @@ public:
         return text;
     }
 
+    // Documents handed to the desktop; with `desktopOpensDocuments` false the
+    // desktop has no program for them.
     std::vector<std::string> openedDocuments;
+    bool desktopOpensDocuments = true;
     std::vector<std::string> openedAddresses;
-    void openDocument(const std::string& path) override { openedDocuments.push_back(path); }
     void openAddress(const std::string& address) override { openedAddresses.push_back(address); }
+
+protected:
+    bool launchDocument(const QString& path) override {
+        openedDocuments.push_back(path.toStdString());
+        return desktopOpensDocuments;
+    }
 
 private:
     std::deque<bool> m_answers;

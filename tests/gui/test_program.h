@@ -60,13 +60,15 @@ public:
     QString savePath;
     QString lastFilter;
     QString lastSuffix;
-    QStringList openedDocuments;
+    // What the last spreadsheet export proposed: the dialog's title and the
+    // folder and name of the file.
+    QString exportTitle;
+    QString proposedPath;
     RecordingDesktop* desktop = nullptr;
     // Programs the window started: the program, then its arguments.
     QList<QStringList> launched;
 
 protected:
-    void openDocument(const QString& path) override { openedDocuments.append(path); }
     bool launchProgram(const QString& program, const QStringList& arguments,
                        const QString&) override {
         launched.append(QStringList{program} + arguments);
@@ -81,6 +83,13 @@ protected:
     QString chooseSaveFile(const QString&, const QString& filter, const QString& suffix) override {
         lastFilter = filter;
         lastSuffix = suffix;
+        return savePath;
+    }
+    QString chooseExportFile(const QString& title, const QString& filter,
+                             const QString& proposed) override {
+        exportTitle = title;
+        lastFilter = filter;
+        proposedPath = proposed;
         return savePath;
     }
 };

@@ -7,6 +7,7 @@
 #include "game/routines.h"
 #include "shell/cp1251.h"
 #include "shell/error.h"
+#include "shell/language_module.h"
 #include "shell/text_utils.h"
 
 namespace pentad {
@@ -138,13 +139,15 @@ StatMethodRef refOf(const TStatList& list, int entry) {
 
 std::string levelModeCaption(int mode) {
     if (mode == 0) {
-        return texts::kLevelAll;
+        return translated(texts::kLevelAll);
     }
     if (mode < 0 || mode >= kLevelModeCount) {
         return "# ERROR #";
     }
+    // The column and the condition are translated each: the joined text is
+    // in no module.
     const LevelMode& m = kLevelModes[mode];
-    return std::string("\"") + texts::kLevelWords[m.word] + "\": " + m.condition;
+    return "\"" + translated(texts::kLevelWords[m.word]) + "\": " + translated(m.condition);
 }
 
 const char* levelModeCode(int mode) {

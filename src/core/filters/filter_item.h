@@ -86,6 +86,7 @@ inline constexpr int kLevelModeCount = 32;
 inline constexpr int kStopModeCount = 6;
 
 // "Весь список (без условий)", "\"Глубина\": не менее заданного значения", ...
+// in the interface language.
 std::string levelModeCaption(int mode);
 const char* levelModeCode(int mode);  // "LNO", "LMV", ...; "" outside 0..31
 std::string stopModeCaption(int mode);

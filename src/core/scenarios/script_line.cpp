@@ -6,6 +6,7 @@
 #include "shell/cp1251.h"
 #include "shell/error.h"
 #include "shell/format_args.h"
+#include "shell/language_module.h"
 #include "shell/text_utils.h"
 
 namespace pentad {
@@ -86,12 +87,13 @@ std::string stakeModeShortCaption(int mode) {
 }
 
 std::string OptionsCaption(const TScriptOptions& o) {
-    std::string text = startListCaption(o.StartList, o.DrawsExclude) + "; " +
-                       stakeModeShortCaption(o.StakeMode);
+    // Each part is translated on its own: the joined text is in no module.
+    std::string text = translated(startListCaption(o.StartList, o.DrawsExclude)) + "; " +
+                       translated(stakeModeShortCaption(o.StakeMode));
     if (o.ClearStakes) {
-        text += std::string("; ") + texts::kClearStakesCaption;
+        text += "; " + translated(texts::kClearStakesCaption);
     }
-    text += std::string("; ") + (o.NewOnly ? texts::kNewOnlyCaption : texts::kAllStakesCaption);
+    text += "; " + translated(o.NewOnly ? texts::kNewOnlyCaption : texts::kAllStakesCaption);
     return text;
 }
 

@@ -42,7 +42,8 @@ std::string OptionsToText(const TScriptOptions& o);
 TScriptOptions TextToOptions(const std::string& text);
 // "EXCL:5#ALL#NEX", "FULL#RAND": N only for EXCL, no CLR.
 std::string OptionsToShortText(const TScriptOptions& o);
-// "Исключить 5 тиражей; Все; Удалить ставки; Только новые ставки"
+// "Исключить 5 тиражей; Все; Удалить ставки; Только новые ставки", in the
+// interface language.
 std::string OptionsCaption(const TScriptOptions& o);
 
 std::string startListCaption(int mode, int n);

@@ -54,14 +54,28 @@ std::string installedShareFolder(const std::string& programDir) {
     return folderExists(share) ? share : std::string();
 }
 
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(folder, ec);
+    if (ec) {
+        return folder;
+    }
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string locateDataFolder(const std::optional<std::string>& explicitDir) {
     std::string program = programFolder();
     // An installed copy keeps its data with the user, even where it could
     // write beside the program.
     bool writable = !program.empty() && ::access(program.c_str(), W_OK) == 0 &&
                     installedShareFolder(program).empty();
-    return chooseDataFolder(explicitDir, std::getenv("PENTAD_DIR"), program, writable,
-                            std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return absoluteFolder(chooseDataFolder(explicitDir, std::getenv("PENTAD_DIR"), program,
+                                           writable, std::getenv("XDG_DATA_HOME"),
+                                           std::getenv("HOME")));
 }
 
 std::string resolveDataFolder(const std::optional<std::string>& explicitDir) {

@@ -24,11 +24,17 @@ std::string installedShareFolder(const std::string& programDir);
 // The data folder: `explicitDir` when given, else the environment variable
 // PENTAD_DIR, else the program's folder when it is writable and the program
 // is not an installed copy, else the user's data folder ($XDG_DATA_HOME/Pentad
-// or ~/.local/share/Pentad). The folder is created when missing. Throws
-// pentad::Error when it cannot be created.
+// or ~/.local/share/Pentad). The result is an absolute path, so that a copy
+// started again from another working folder (a restart) finds the same
+// folder. The folder is created when missing. Throws pentad::Error when it
+// cannot be created.
 std::string resolveDataFolder(const std::optional<std::string>& explicitDir);
 // The same folder without creating it.
 std::string locateDataFolder(const std::optional<std::string>& explicitDir);
+
+// `folder` as an absolute path against the working folder, without "." and
+// ".." parts or a trailing "/".
+std::string absoluteFolder(const std::string& folder);
 
 // Same decision with every input given, for tests.
 std::string chooseDataFolder(const std::optional<std::string>& explicitDir,

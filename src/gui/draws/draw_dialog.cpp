@@ -73,7 +73,8 @@ DrawDialog::DrawDialog(Shell& shell, const TDrawRec& draw, bool showDate, QWidge
         QDateTime initial = toQDateTime(initialDate(draw));
         m_date = new QDateEdit(initial.date(), this);
         m_date->setObjectName(QStringLiteral("edDate"));
-        m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // Month first, as the draw list and the draw dates of the game read.
+        m_date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         m_date->setCalendarPopup(true);
         m_time = new QTimeEdit(initial.time(), this);
         m_time->setObjectName(QStringLiteral("edTime"));

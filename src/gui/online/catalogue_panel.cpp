@@ -134,6 +134,8 @@ CataloguePanel::CataloguePanel(Workspace& workspace, QWidget* parent)
     m_identity->setText(uiText(texts::kIdentityCaption));
     m_hint = new QLabel(uiText(texts::kNoCatalogueAddress), this);
     m_hint->setObjectName(QStringLiteral("lbLibraryHint"));
+    // The hint wraps rather than widening the main window.
+    m_hint->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_filter, 1);

@@ -4,12 +4,10 @@
 // log. The runner reports its progress to the scenario status bar and the
 // line it runs to the list; while it runs, the pages it works on are locked.
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QUrl>
 
 #include "draws/draws_pane.h"
 #include "filters/combs_pane.h"
@@ -94,8 +92,8 @@ void TTemplateMain::bindScenarioRunner() {
     ScenarioRunner& runner = m_workspace.runner();
     runner.onStatus = [this] { updateRunState(); };
     runner.onLine = [this](int index) { m_scenarioPane->selectRow(index); };
-    m_workspace.scriptLog().openDocument = [](const std::string& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
+    m_workspace.scriptLog().openDocument = [this](const std::string& path) {
+        shell().openDocument(path);
     };
 }
 

@@ -31,7 +31,7 @@ QString ScenarioModel::cellText(int row, int column) const {
         return toQString(line.Comment);
     }
     if (column == OptionsColumn) {
-        return uiText(OptionsCaption(line.Options));
+        return toQString(OptionsCaption(line.Options));
     }
     const std::string& filter = line.Filters[static_cast<size_t>(column - FirstFilterColumn)];
     if (filter.empty()) {

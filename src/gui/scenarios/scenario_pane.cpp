@@ -125,8 +125,8 @@ void ScenarioPane::showStatus() {
     m_panels[1]->setText(uiText(format(texts::kPanelCycle, status.cycle)));
     m_panels[2]->setText(uiText(format(texts::kPanelLine, status.line)));
     m_panels[3]->setText(uiText(format(texts::kPanelRunStakes, status.stakes)));
-    m_panels[4]->setText(toQString(status.text));
-    m_panels[4]->setToolTip(toQString(status.text));
+    m_panels[4]->setText(uiText(status.text));
+    m_panels[4]->setToolTip(m_panels[4]->text());
 }
 
 void ScenarioPane::setRunning(bool running) {

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,9 +18,12 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "shell/document_texts.h"
+#include "shell/error.h"
 #include "shell/messages.h"
 #include "widgets/button_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/window_fit.h"
 
 namespace pentad {
 namespace {
@@ -89,6 +94,11 @@ void QtUserInterface::setWindow(QWidget* window) {
     m_window = window;
 }
 
+QWidget* QtUserInterface::ownerWindow() const {
+    QWidget* front = frontWindow(m_progress);
+    return front != nullptr ? front : m_window.data();
+}
+
 void QtUserInterface::setStatusPanel(QLabel* panel) {
     m_statusPanel = panel;
 }
@@ -111,8 +121,8 @@ void QtUserInterface::busyChanged(bool busy) {
 
 void QtUserInterface::showWait(const std::string& text) {
     if (!m_wait) {
-        m_wait =
-            new QLabel(m_window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_wait = new QLabel(ownerWindow(),
+                            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_wait->setAttribute(Qt::WA_DeleteOnClose, false);
         m_wait->setFrameStyle(QFrame::Panel | QFrame::Raised);
         m_wait->setLineWidth(2);
@@ -122,8 +132,9 @@ void QtUserInterface::showWait(const std::string& text) {
     }
     m_wait->setText(displayText(text));
     m_wait->adjustSize();
-    if (m_window) {
-        QRect frame = m_window->frameGeometry();
+    QWidget* over = m_wait->parentWidget() != nullptr ? m_wait->parentWidget() : m_window.data();
+    if (over != nullptr) {
+        QRect frame = over->frameGeometry();
         m_wait->move(frame.center() - m_wait->rect().center());
     }
     m_wait->show();
@@ -137,7 +148,8 @@ void QtUserInterface::closeWait() {
 
 void QtUserInterface::progressShow(const std::string& text, int maximum) {
     delete m_progress.data();
-    m_progress = new QProgressDialog(m_window);
+    m_progressOwner = ownerWindow();
+    m_progress = new QProgressDialog(m_progressOwner);
     // The operations of this program are never cancelled from the progress
     // window, so it has no Cancel button.
     m_progress->setCancelButton(nullptr);
@@ -168,6 +180,13 @@ void QtUserInterface::progressPosition(int position) {
 
 void QtUserInterface::progressClose() {
     delete m_progress.data();
+    // Window systems hand the focus of a closed window to its owner's owner
+    // at times; the window the work was started from stays in front.
+    if (m_progressOwner && m_progressOwner->isVisible()) {
+        m_progressOwner->raise();
+        m_progressOwner->activateWindow();
+    }
+    m_progressOwner = nullptr;
 }
 
 void QtUserInterface::message(MessageKind kind, const std::string& text) {
@@ -179,8 +198,8 @@ void QtUserInterface::message(MessageKind kind, const std::string& text) {
     }
     ArrowCursorScope arrow;
     WaitAsideScope aside(m_wait);
-    QMessageBox box(icon, uiText(messageCaption(kind)), displayText(text),
-                    QMessageBox::Ok, m_window);
+    QMessageBox box(icon, uiText(messageCaption(kind)), displayText(text), QMessageBox::Ok,
+                    ownerWindow());
     applyButtonTexts(box);
     box.exec();
 }
@@ -190,7 +209,7 @@ bool QtUserInterface::confirm(const std::string& caption, const std::string& tex
     ArrowCursorScope arrow;
     WaitAsideScope aside(m_wait);
     QMessageBox box(QMessageBox::Question, uiText(caption), displayText(text),
-                    QMessageBox::Yes | QMessageBox::No, m_window);
+                    QMessageBox::Yes | QMessageBox::No, ownerWindow());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     // Closing the box without choosing answers No.
     box.setEscapeButton(QMessageBox::No);
@@ -208,7 +227,7 @@ std::optional<long long> QtUserInterface::askNumber(const std::string& caption,
     };
     ArrowCursorScope arrow;
     bool ok = false;
-    int result = QInputDialog::getInt(m_window, uiText(caption), displayText(prompt),
+    int result = QInputDialog::getInt(ownerWindow(), uiText(caption), displayText(prompt),
                                       toInt(value), toInt(minimum), toInt(maximum), 1, &ok);
     if (!ok) {
         return std::nullopt;
@@ -221,7 +240,7 @@ std::optional<std::string> QtUserInterface::askText(const std::string& caption,
                                                     const std::string& value) {
     ArrowCursorScope arrow;
     bool ok = false;
-    QString result = QInputDialog::getText(m_window, uiText(caption), displayText(prompt),
+    QString result = QInputDialog::getText(ownerWindow(), uiText(caption), displayText(prompt),
                                            QLineEdit::Normal, toQString(value), &ok);
     if (!ok) {
         return std::nullopt;
@@ -237,7 +256,17 @@ bool QtUserInterface::processEvents() {
 }
 
 void QtUserInterface::openDocument(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QString file = toQString(path);
+    if (!launchDocument(file)) {
+        const QFileInfo info(file);
+        message(MessageKind::Error,
+                format(texts::kOpenDocumentFailed, toStdString(info.fileName()),
+                       toStdString(QDir::toNativeSeparators(info.absolutePath()))));
+    }
+}
+
+bool QtUserInterface::launchDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void QtUserInterface::openAddress(const std::string& address) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's side of the core/UI interface: the status-line panel
 // of the main window, the hourglass cursor while busy, the wait and progress
-// windows, message boxes, Yes/No questions and the small input boxes.
+// windows, message boxes, Yes/No questions and the small input boxes, and the
+// documents handed to the desktop. Boxes and small windows belong to the
+// window the user works in (the main window or one of its child windows), so
+// that this window stays in front when they close.
 #pragma once
 
 #include <string>
@@ -49,6 +52,8 @@ public:
     std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
                                        const std::string& value) override;
     bool processEvents() override;
+    // Opens a document with the desktop's program for it; when the desktop
+    // cannot, an error box names the file and its folder.
     void openDocument(const std::string& path) override;
     void openAddress(const std::string& address) override;
 
@@ -57,11 +62,23 @@ signals:
     // re-evaluate their enabling on it.
     void busyStateChanged(bool busy);
 
+protected:
+    // Hands the file to the desktop; false when the desktop has no program
+    // for it. Tests replace it.
+    virtual bool launchDocument(const QString& path);
+
 private:
+    // The window boxes and small windows belong to: the one the user works
+    // in, else the main window.
+    QWidget* ownerWindow() const;
+
     QPointer<QWidget> m_window;
     QPointer<QLabel> m_statusPanel;
     QPointer<QLabel> m_wait;
     QPointer<QProgressDialog> m_progress;
+    // The window that was active when the progress window opened; it is made
+    // active again when the progress window closes.
+    QPointer<QWidget> m_progressOwner;
     bool m_stopRequested = false;
 };
 

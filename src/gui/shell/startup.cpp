@@ -130,11 +130,10 @@ bool TTemplateMain::runFirstRunDialog() {
 }
 
 void TTemplateMain::restart() {
-    QStringList arguments{QStringLiteral("restart")};
-    // The new copy works on the same data folder.
-    if (!m_explicitFolder.isEmpty()) {
-        arguments << QStringLiteral("--dir") << m_explicitFolder;
-    }
+    // The new copy works on the same data folder, whatever its working folder
+    // and environment: the folder is absolute.
+    const QStringList arguments{QStringLiteral("restart"), QStringLiteral("--dir"),
+                                toQString(m_workspace.folder())};
     const QString program = QCoreApplication::applicationFilePath();
     if (!launchProgram(program, arguments, QCoreApplication::applicationDirPath())) {
         shell().error(format(texts::kErrorStart, toStdString(program)));

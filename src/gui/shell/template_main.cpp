@@ -3,10 +3,6 @@
 // and the layout kept in "Pentad.frm".
 #include "shell/template_main.h"
 
-#include "online/catalogue_panel.h"
-#include "online/systems_online.h"
-#include "online/update_commands.h"
-
 #include <algorithm>
 
 #include <QAction>
@@ -25,12 +21,16 @@
 #include "filters/combination_texts.h"
 #include "filters/combs_pane.h"
 #include "game/game_texts.h"
+#include "online/catalogue_panel.h"
+#include "online/systems_online.h"
+#include "online/update_commands.h"
 #include "scenarios/scenario_pane.h"
 #include "shell/command_set.h"
 #include "shell/error.h"
 #include "shell/language_menu.h"
 #include "shell/messages.h"
 #include "shell/qt_user_interface.h"
+#include "shell/spreadsheet_export.h"
 #include "shell/view_state.h"
 #include "shell/window_placement.h"
 #include "stakes/stake_texts.h"
@@ -40,6 +40,7 @@
 #include "views/view_tabs.h"
 #include "widgets/gui_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/window_fit.h"
 
 namespace pentad {
 namespace {
@@ -77,10 +78,11 @@ QString fromUtf8(const char* text) {
 }
 
 // The open or save dialog of a command; empty when cancelled.
-QString runFileDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode,
+// It starts in `start`, a folder or a file to propose.
+QString runFileDialog(QWidget* parent, const QString& start, QFileDialog::AcceptMode mode,
                       const QString& title, const QString& filter, const QString& suffix) {
     const bool open = mode == QFileDialog::AcceptOpen;
-    QFileDialog dialog(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, start, filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
@@ -104,6 +106,7 @@ TTemplateMain::TTemplateMain(Workspace& workspace, QtUserInterface& ui, QWidget*
       m_ui(ui),
       m_commands(new CommandSet(workspace.shell(), this)) {
     m_ui.setWindow(this);
+    installWindowFitting();
     resize(1100, 720);
     createPanes();
     createStatusBar();
@@ -196,6 +199,8 @@ void TTemplateMain::createStatusBar() {
             holdText(*panel, uiText(longestPanelTexts()[i]));
             statusBar()->addWidget(panel);
         } else {
+            // A long status text is cut, never widens the window.
+            panel->setMinimumWidth(1);
             statusBar()->addWidget(panel, 1);
         }
         m_panels[i] = panel;
@@ -217,7 +222,8 @@ void TTemplateMain::createCommands() {
     createScenarioCommands();
     createSystemCommands();
     createExportCommands();
-    m_viewTabs->createCommands(*m_commands, [this](const SheetTable& t) { exportSheet(t); });
+    m_viewTabs->createCommands(*m_commands,
+                               [this](const SheetTable& t) { m_export->exportTable(t); });
     createHelpCommands();
     m_updates = std::make_unique<UpdateCommands>(m_workspace, this, [this] { restart(); });
     m_updates->createCommands(*m_commands);
@@ -420,6 +426,12 @@ QString TTemplateMain::chooseSaveFile(const QString& title, const QString& filte
                                       const QString& suffix) {
     return runFileDialog(this, toQString(m_workspace.folder()), QFileDialog::AcceptSave, title,
                          filter, suffix);
+}
+
+QString TTemplateMain::chooseExportFile(const QString& title, const QString& filter,
+                                        const QString& proposedPath) {
+    return runFileDialog(this, proposedPath, QFileDialog::AcceptSave, title, filter,
+                         QStringLiteral("xlsx"));
 }
 
 }  // namespace pentad

@@ -36,6 +36,7 @@ class RatingsPane;
 class ScenarioPane;
 class StakesPane;
 class StatPane;
+class SpreadsheetExport;
 class SystemsPane;
 class CataloguePanel;
 class SystemsOnline;
@@ -43,7 +44,6 @@ class TablesPane;
 class UpdateCommands;
 class LanguageMenu;
 class ViewTabs;
-struct SheetTable;
 
 class TTemplateMain : public QMainWindow {
     Q_OBJECT
@@ -63,9 +63,6 @@ public:
     // Words of the command line the start looks for ("fullrecreate", ...).
     void setCommandWords(std::vector<std::string> words) { m_commandWords = std::move(words); }
 
-    // The folder given with --dir, handed on to the copy a restart starts.
-    void setExplicitFolder(QString folder) { m_explicitFolder = std::move(folder); }
-
     // Second start stage, 100 ms after the window was built.
     void startInitialisation();
     // The second stage itself (startup.cpp): the stores opened and loaded,
@@ -73,8 +70,9 @@ public:
     // dialog. A batch word ends the program once its job is done. Runs once.
     void initialise();
 
-    // Starts the program again with the word "restart" and ends this copy;
-    // the new copy waits until this one has let go of the data folder.
+    // Starts the program again with the word "restart" on this data folder
+    // and ends this copy; the new copy waits until this one has let go of the
+    // folder.
     void restart();
     // True once the program was asked to end (it ends when idle).
     bool ending() const { return m_ending; }
@@ -127,9 +125,11 @@ protected:
                                    const QString& suffix);
     virtual QString chooseSaveFile(const QString& title, const QString& filter,
                                    const QString& suffix);
+    // The save dialog of a spreadsheet export, starting at `proposedPath` (a
+    // folder and a file name).
+    virtual QString chooseExportFile(const QString& title, const QString& filter,
+                                     const QString& proposedPath);
 
-    // Hands a written document to the desktop's default program.
-    virtual void openDocument(const QString& path);
     // Starts `program` with `arguments` in `folder`, not waiting for it.
     virtual bool launchProgram(const QString& program, const QStringList& arguments,
                                const QString& folder);
@@ -169,11 +169,6 @@ private:
 
     void createCommands();
     void createExportCommands();
-    // Writes the list as shown to a spreadsheet document titled `title` and
-    // opens it.
-    void exportToSpreadsheet(const QTableView& view, const char* title);
-    // Writes the table to a spreadsheet document and opens it.
-    void exportSheet(const SheetTable& table);
     void createDrawCommands();
     void createStatCommands();
     void createCombCommands();
@@ -302,6 +297,7 @@ private:
     ViewTabs* m_viewTabs = nullptr;
     std::unique_ptr<UpdateCommands> m_updates;
     std::unique_ptr<DesktopServices> m_desktop = std::make_unique<SessionDesktopServices>();
+    std::unique_ptr<SpreadsheetExport> m_export;
     LanguageMenu* m_languageMenu = nullptr;
     // The item the filter dialog showed last, offered again next time.
     TFilterItem m_filterItem;
@@ -310,7 +306,6 @@ private:
     bool m_initialised = false;
     std::vector<std::string> m_commandWords;
     bool m_layoutSaved = false;
-    QString m_explicitFolder;
     bool m_ending = false;
     bool m_batchFailed = false;
     // A close request waits for the running operation to end.

@@ -19,6 +19,7 @@
 #include "views/graph_window.h"
 #include "widgets/gui_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/window_fit.h"
 
 namespace pentad {
 namespace {
@@ -171,7 +172,7 @@ void TTemplateMain::ratingsGraph(int kind) {
     }
     if (built) {
         auto* window = new GraphWindow(data, &m_workspace.frm(), this);
-        window->show();
+        showChildWindow(*window);
     }
 }
 

@@ -51,6 +51,12 @@ constexpr unsigned kRatingsChanged = 2;
 constexpr unsigned kRulesChanged = 4;
 constexpr unsigned kOffsetMoved = 8;
 
+// The comment a stake made by hand starts with, in the language the user
+// writes in.
+std::string manualComment() {
+    return toStdString(uiText(texts::kManualComment));
+}
+
 QAction* separatorAction(QObject* parent) {
     auto* separator = new QAction(parent);
     separator->setSeparator(true);
@@ -130,7 +136,7 @@ void TTemplateMain::createStakeCommands() {
                          const bool focused = row >= 0 && row < m_workspace.combs().CombsCount();
                          TStakeRec stake = book->newStake(
                              kStakeManual, focused ? m_workspace.combs().at(row) : TCombRec{},
-                             texts::kManualComment);
+                             manualComment());
                          if (!focused) {
                              stake.Stake.Count = 0;
                          }
@@ -145,7 +151,7 @@ void TTemplateMain::createStakeCommands() {
              const CombinationSet& combs = m_workspace.combs();
              const int row = static_cast<int>(
                  QRandomGenerator::global()->bounded(static_cast<quint32>(combs.CombsCount())));
-             stakeAdd(book->newStake(kStakeManual, combs.at(row), texts::kManualComment));
+             stakeAdd(book->newStake(kStakeManual, combs.at(row), manualComment()));
          }});
     m_commands->add(
         {.name = "StakeAddSelected",
@@ -361,7 +367,7 @@ void TTemplateMain::stakeAdd(const TStakeRec& stake) {
 
 void TTemplateMain::stakeAddMany(bool all) {
     const std::optional<MultiStakeInput> input =
-        MultiStakeDialog::ask(this, m_workspace.stakes().nextDraw(), texts::kManualComment);
+        MultiStakeDialog::ask(this, m_workspace.stakes().nextDraw(), manualComment());
     if (!input) {
         return;
     }
@@ -411,7 +417,7 @@ void TTemplateMain::setTablesShown(bool shown) {
 void TTemplateMain::tablesAdd() {
     const std::vector<int> selected = m_combsPane->selectedRows();
     TTableRec rule;
-    rule.Comment = texts::kRuleDefaultComment;
+    rule.Comment = toStdString(uiText(texts::kRuleDefaultComment));
     rule.Step = 1;
     if (selected.size() == 1) {
         rule.Start = m_workspace.combs().at(selected.front()).Digits;

@@ -67,6 +67,10 @@ QVariant StakesModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: {
             QString text = toQString(stakeCells(stake)[static_cast<size_t>(column)]);
+            if (column == KindColumn) {
+                // The kind is the program's word; the other cells are data.
+                text = uiText(text);
+            }
             if (column == ProfitColumn && m_decimalPoint != QLatin1String(".")) {
                 text.replace(QLatin1Char('.'), m_decimalPoint);
             }

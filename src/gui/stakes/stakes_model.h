@@ -17,7 +17,13 @@ class StakesModel : public QAbstractTableModel {
 
 public:
     static constexpr int kColumnCount = 9;
-    enum Column { StakeColumn = 2, ResultColumn = 4, MatchesColumn = 5, ProfitColumn = 7 };
+    enum Column {
+        KindColumn = 1,
+        StakeColumn = 2,
+        ResultColumn = 4,
+        MatchesColumn = 5,
+        ProfitColumn = 7
+    };
     // For the stake and result columns of a scored stake: the bits of the
     // positions (bit 0 = position 1) where stake and draw agree.
     static constexpr int MatchMaskRole = Qt::UserRole + 1;

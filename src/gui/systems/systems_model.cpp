@@ -65,9 +65,9 @@ QVariant SystemsModel::data(const QModelIndex& index, int role) const {
             return toQString(s.Descr);
         case 6:
             return dateText(s.Created);
-        case 7:
-            // Only the catalogue counts downloads.
-            return s.Downloads > 0 ? QVariant(s.Downloads) : QVariant();
+        case DownloadsColumn:
+            // Zero downloads is a count like any other.
+            return online() && s.Id <= 0 ? QVariant() : QVariant(s.Downloads);
         case 8:
             return dateText(s.LastDownload);
         case 9:

@@ -23,7 +23,7 @@ public:
     // Columns: "Название", "Числа", "Блок", "Комбинаций", "Автор",
     // "Комментарии", "Дата создания", "Загрузок", "Последняя", "Ссылка",
     // "Статус".
-    enum Column { TitleColumn = 0, StatusColumn = 10 };
+    enum Column { TitleColumn = 0, DownloadsColumn = 7, StatusColumn = 10 };
     static constexpr int kColumnCount = 11;
 
     explicit SystemsModel(std::string folder, QObject* parent = nullptr);

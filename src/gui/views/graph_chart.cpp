@@ -89,7 +89,7 @@ QList<QLineSeries*> showGraphData(QChart& chart, const GraphData& data) {
     }
     for (const GraphSeries& s : data.series) {
         auto* series = new QLineSeries;
-        series->setName(toQString(s.title));
+        series->setName(uiText(s.title));
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(s.points.size()));
         for (const GraphPoint& p : s.points) {

@@ -159,8 +159,9 @@ ViewFilterCommands addViewFilterCommands(CommandSet& commands, Workspace& worksp
                                          std::function<ViewValues()> values) {
     auto canFilter = [&workspace, enabled] { return !workspace.combs().empty() && enabled(); };
     auto run = [&workspace, values, caption](bool exclude) {
-        filterByView(workspace.shell(), workspace.combs(), workspace.filters(), values(), caption,
-                     exclude);
+        // The applied-filter list names the tab as the user reads it.
+        filterByView(workspace.shell(), workspace.combs(), workspace.filters(), values(),
+                     toStdString(uiText(caption)), exclude);
     };
     ViewFilterCommands pair;
     pair.include = commands.add({.name = includeName,

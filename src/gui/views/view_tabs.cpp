@@ -28,6 +28,7 @@
 #include "views/week_pane.h"
 #include "widgets/gui_texts.h"
 #include "widgets/qt_text.h"
+#include "widgets/window_fit.h"
 
 namespace pentad {
 namespace {
@@ -234,9 +235,7 @@ void ViewTabs::openRepeats() {
     if (m_repeats == nullptr) {
         m_repeats = new RepeatsWindow(m_workspace, m_window);
     }
-    m_repeats->show();
-    m_repeats->raise();
-    m_repeats->activateWindow();
+    showChildWindow(*m_repeats);
     m_repeats->calculate();
 }
 
@@ -254,7 +253,7 @@ void ViewTabs::showSumDistribution() {
     window->chart()->legend()->setShowToolTips(true);
     window->resize(std::max(window->width(), kSumsWindowWidth), window->height());
     window->setWindowModality(Qt::ApplicationModal);
-    window->show();
+    showChildWindow(*window);
 }
 
 }  // namespace pentad

@@ -31,6 +31,8 @@ ColumnFit::ColumnFit(QTableView& view) : QObject(&view), m_view(view) {
         connect(model, &QAbstractItemModel::modelReset, this, &ColumnFit::fit);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFit::fit);
         connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFit::fit);
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFit::dataChanged);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFit::fit);
     }
 }
 
@@ -52,7 +54,8 @@ bool ColumnFit::userSized(int column) const {
 
 void ColumnFit::applySaved(const std::vector<int>& widths) {
     for (size_t c = 0; c < m_designed.size() && c < widths.size(); ++c) {
-        if (widths[c] > 0 && widths[c] != m_designed[c]) {
+        if (widths[c] > 0 && widths[c] != m_designed[c] &&
+            widths[c] >= captionWidth(static_cast<int>(c))) {
             m_fitting = true;
             m_view.setColumnWidth(static_cast<int>(c), widths[c]);
             m_fitting = false;
@@ -88,6 +91,17 @@ void ColumnFit::fit() {
     m_fitting = false;
 }
 
+void ColumnFit::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                            const QList<int>& roles) {
+    // Colours and marks change no width.
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole)) {
+        return;
+    }
+    if (topLeft.isValid() && bottomRight.isValid()) {
+        fit();
+    }
+}
+
 void ColumnFit::sectionResized(int column, int oldSize, int newSize) {
     // Hiding and showing a column, and the stretch of a last column, are no
     // choice of the user.
@@ -102,10 +116,14 @@ void ColumnFit::sectionResized(int column, int oldSize, int newSize) {
     m_user[static_cast<size_t>(column)] = true;
 }
 
+int ColumnFit::captionWidth(int column) const {
+    const QHeaderView* header = m_view.horizontalHeader();
+    return header->isHidden() ? 0 : std::max(0, header->sectionSizeHint(column));
+}
+
 int ColumnFit::contentWidth(int column) const {
     const QAbstractItemModel* model = m_view.model();
-    const QHeaderView* header = m_view.horizontalHeader();
-    int width = header->isHidden() ? 0 : std::max(0, header->sectionSizeHint(column));
+    int width = captionWidth(column);
     const int rows = model->rowCount();
     if (rows == 0) {
         return width;

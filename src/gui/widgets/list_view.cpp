@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace pentad {
@@ -12,13 +12,42 @@ namespace {
 
 constexpr int kRowPadding = 4;
 constexpr int kMinimumColumnWidth = 16;
+// A last column this many times wider than its caption shows the caption at
+// its left.
+constexpr int kWideColumnFactor = 2;
 
 }  // namespace
+
+ListHeader::ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    // As the header a table view makes for itself: a click sorts.
+    setSectionsClickable(true);
+}
+
+Qt::Alignment ListHeader::captionAlignment(int section) const {
+    int last = count() - 1;
+    while (last >= 0 && isSectionHidden(logicalIndex(last))) {
+        --last;
+    }
+    if (last >= 0 && section == logicalIndex(last) &&
+        sectionSize(section) > kWideColumnFactor * sectionSizeHint(section)) {
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    return defaultAlignment();
+}
+
+void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const Qt::Alignment alignment = captionAlignment(logicalIndex);
+    if (alignment != defaultAlignment()) {
+        option->textAlignment = alignment;
+    }
+}
 
 QTableView* makeListView(const char* name, QAbstractItemModel* model,
                          QAbstractItemView::SelectionMode selection, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setObjectName(QString::fromUtf8(name));
+    view->setHorizontalHeader(new ListHeader(view));
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(selection);

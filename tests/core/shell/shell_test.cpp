@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/shell.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "shell/cp1251.h"
@@ -140,6 +142,23 @@ TEST(DataFolder, ExplicitThenEnvironmentThenProgramThenUserFolder) {
               "/xdg/Pentad");
     EXPECT_EQ(chooseDataFolder(std::nullopt, nullptr, "/prog", false, nullptr, "/home/u"),
               "/home/u/.local/share/Pentad");
+}
+
+TEST(DataFolder, RelativeFolderBecomesAbsoluteBeforeUse) {
+    // A restarted copy runs in the program's folder: the folder it is handed
+    // must not depend on the working folder of the first copy.
+    TempDir dir;
+    const std::filesystem::path wanted = std::filesystem::path(dir.path()) / "data";
+    const std::string relative =
+        std::filesystem::relative(wanted, std::filesystem::current_path()).string() + "/./";
+    ASSERT_TRUE(std::filesystem::path(relative).is_relative());
+    const std::string folder = resolveDataFolder(relative);
+    EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << folder;
+    EXPECT_EQ(folder.find("/."), std::string::npos) << folder;
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::equivalent(folder, wanted));
+    EXPECT_EQ(absoluteFolder("/a/b/../c/"), "/a/c");
+    EXPECT_EQ(absoluteFolder("/"), "/");
 }
 
 TEST(Codepage, RoundTripsCyrillicAndReplacesTheRest) {

@@ -119,6 +119,9 @@ void DrawDialogTest::prefillsFieldsFromTheRecord() {
         QCOMPARE(digitsField(dialog)->text(), QStringLiteral("0;4;4;9;1"));
         QCOMPARE(dialog.findChild<QDateEdit*>(QStringLiteral("edDate"))->date(),
                  QDate(2024, 1, 31));
+        // Written as the draw list writes it.
+        QCOMPARE(dialog.findChild<QDateEdit*>(QStringLiteral("edDate"))->text(),
+                 QStringLiteral("01/31/2024"));
         QCOMPARE(dialog.findChild<QTimeEdit*>(QStringLiteral("edTime"))->time(), QTime(19, 57));
     }
     {

@@ -237,6 +237,10 @@ void CataloguePanelTest::systemsPageListsAndDownloads() {
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Шесть"));
     QCOMPARE(model.data(model.index(0, SystemsModel::StatusColumn)).toString(), QString());
+    // A catalogue entry downloaded by nobody yet says so.
+    QVERIFY(model.system(0).Id > 0);
+    QCOMPARE(model.data(model.index(0, SystemsModel::DownloadsColumn)).toString(),
+             QStringLiteral("0"));
     QVERIFY(!p.command("SystemsDownload").isEnabled());
 
     p.window.systemsPane()->focusRow(0);

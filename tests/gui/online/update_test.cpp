@@ -195,7 +195,10 @@ void UpdateTest::searchOffersTheVersionAndInstallingRestarts() {
     QCOMPARE(p->ui.messages[0].text,
              format(texts::kUpdateInstalled, std::string("Пентад 5.3.0.121")));
     QCOMPARE(p->window.launched.size(), 1);
-    QCOMPARE(p->window.launched[0].mid(1), QStringList{QStringLiteral("restart")});
+    // The new copy works on this copy's data folder.
+    QCOMPARE(p->window.launched[0].mid(1),
+             (QStringList{QStringLiteral("restart"), QStringLiteral("--dir"),
+                          QString::fromStdString(p->workspace.folder())}));
     QVERIFY(p->window.ending());
     QCOMPARE(p->shell.busyCount(), 0);
 }
@@ -263,7 +266,10 @@ void UpdateTest::startCheckInstallsAndRestarts() {
     QVERIFY(seen.shown);
     QCOMPARE(readFileBytes(programFile("a.txt")), std::string("new\n"));
     QCOMPARE(p->window.launched.size(), 1);
-    QCOMPARE(p->window.launched[0].mid(1), QStringList{QStringLiteral("restart")});
+    // The new copy works on this copy's data folder.
+    QCOMPARE(p->window.launched[0].mid(1),
+             (QStringList{QStringLiteral("restart"), QStringLiteral("--dir"),
+                          QString::fromStdString(p->workspace.folder())}));
     QVERIFY(p->window.ending());
 }
 

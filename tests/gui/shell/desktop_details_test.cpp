@@ -257,15 +257,16 @@ void DesktopDetailsTest::listColumnsFitTheirTextUnlessTheUserSizedThem() {
 
     // A width the user sets survives a refill and the next start; the
     // others are saved at their designed widths and fitted again.
-    table->setColumnWidth(1, 33);
+    const int userWidth = table->horizontalHeader()->sectionSizeHint(1) + 33;
+    table->setColumnWidth(1, userWidth);
     QAction& refresh = p.command("DrawsStatCalc");
     refresh.trigger();
-    QCOMPARE(table->columnWidth(1), 33);
+    QCOMPARE(table->columnWidth(1), userWidth);
     QVERIFY(p.window.close());
     m_fixture.stop();
     TestProgram& next = start();
     QTableView* again = next.window.statPane()->view();
-    QCOMPARE(again->columnWidth(1), 33);
+    QCOMPARE(again->columnWidth(1), userWidth);
     const ColumnFit* fit = ColumnFit::of(*again);
     QVERIFY(fit != nullptr);
     QVERIFY(fit->userSized(1));

@@ -49,7 +49,6 @@ struct LanguageProgram {
                                           programDir.toStdString())),
           window(workspace, ui) {
         window.setCommandWords(std::move(words));
-        window.setExplicitFolder(folder);
         window.languageMenu()->setProgramFolder(programDir.toStdString());
         workspace.form().DownloadDrawsOnStart = 2;
         window.show();

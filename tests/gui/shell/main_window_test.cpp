@@ -406,20 +406,22 @@ void MainWindowTest::closingSavesLayoutThatTheNextStartRestores() {
     Program& p = *m_program;
     p.window.resize(1100, 720);
     p.list().setColumnWidth(0, 81);
-    p.list().setColumnWidth(7, 123);
+    // Widths narrower than a caption are not kept (see the language walk).
+    const int dateWidth = p.list().horizontalHeader()->sectionSizeHint(7) + 23;
+    p.list().setColumnWidth(7, dateWidth);
     p.window.findChild<QSplitter*>(QStringLiteral("spMain"))->setSizes({401, 500});
     QVERIFY(p.window.close());
 
     IniFile frm((m_dir->path() + "/Pentad.frm").toStdString());
     QCOMPARE(frm.readInt("TFormMain", "lvDraws.Column0", 0), 81);
-    QCOMPARE(frm.readInt("TFormMain", "lvDraws.Column7", 0), 123);
+    QCOMPARE(frm.readInt("TFormMain", "lvDraws.Column7", 0), dateWidth);
     QCOMPARE(frm.readInt("TFormMain", "LeftPanelWidth", 0), 401);
     QVERIFY(frm.hasKey("TFormMain", "NormPos"));
     m_program.reset();
 
     Program next(m_dir->path());
     QCOMPARE(next.list().columnWidth(0), 81);
-    QCOMPARE(next.list().columnWidth(7), 123);
+    QCOMPARE(next.list().columnWidth(7), dateWidth);
     QCOMPARE(next.window.findChild<QSplitter*>(QStringLiteral("spMain"))->sizes().value(0), 401);
 }
 

@@ -115,7 +115,6 @@ void StartupTest::firstRunDialogIsShownUntilTurnedOff() {
 
 void StartupTest::restartStartsTheProgramAgainOnTheSameFolder() {
     TestProgram p(m_fixture.folder());
-    p.window.setExplicitFolder(m_fixture.folder());
     p.window.restart();
     QCOMPARE(p.window.launched.size(), 1);
     QCOMPARE(p.window.launched[0].mid(1),

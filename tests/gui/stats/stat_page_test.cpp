@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -436,14 +437,42 @@ void StatPageTest::spreadsheetExportHoldsTheTableAsShown() {
     QCOMPARE(exportTable.text(), QStringLiteral("Экспорт статистики в Microsoft Excel"));
     QVERIFY(exportTable.isEnabled());
     p.table().sortByColumn(0, Qt::DescendingOrder);
+
+    // The save dialog proposes a name made of the page's caption; the file
+    // goes where the user chose and is opened when he says so.
+    const QString folder = m_dir->path() + QStringLiteral("/книги");
+    QVERIFY(QDir().mkpath(folder));
+    p.window.savePath = folder + QStringLiteral("/стат");
+    p.ui.queueAnswer(true);
     exportTable.trigger();
-    QCOMPARE(p.window.openedDocuments.size(), 1);
-    const QString path = p.window.openedDocuments[0];
-    QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("Статистика ")),
-             qPrintable(path));
-    QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
+    QCOMPARE(p.window.exportTitle, QStringLiteral("Сохранить книгу Microsoft Excel"));
+    const QFileInfo proposed(p.window.proposedPath);
+    QVERIFY2(proposed.fileName().startsWith(QStringLiteral("Статистика ")) &&
+                 proposed.suffix() == QStringLiteral("xlsx"),
+             qPrintable(p.window.proposedPath));
+    const QString path = folder + QStringLiteral("/стат.xlsx");
+    QCOMPARE(p.ui.questions.size(), size_t{1});
+    QVERIFY(toQString(p.ui.questions[0].text).contains(path));
+    QCOMPARE(p.ui.openedDocuments, std::vector<std::string>{toStdString(path)});
     const Workbook book = readWorkbook(readFileBytes(toStdString(path)));
-    QFile::remove(path);
+
+    // The next export starts in that folder; a desktop without a program
+    // for workbooks gets a message that says where the file is.
+    p.ui.desktopOpensDocuments = false;
+    p.ui.queueAnswer(true);
+    p.window.savePath = folder + QStringLiteral("/второй.xlsx");
+    exportTable.trigger();
+    QCOMPARE(QFileInfo(p.window.proposedPath).absolutePath(), folder);
+    QCOMPARE(p.ui.messages.size(), size_t{1});
+    QCOMPARE(p.ui.messages[0].kind, MessageKind::Error);
+    QVERIFY(toQString(p.ui.messages[0].text).contains(QStringLiteral("\"второй.xlsx\"")));
+    QVERIFY(toQString(p.ui.messages[0].text).contains(QStringLiteral("\"") + folder + "\""));
+
+    // Cancelled: nothing written, nothing asked.
+    p.window.savePath.clear();
+    exportTable.trigger();
+    QCOMPARE(p.ui.questions.size(), size_t{2});
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
     QVERIFY(book.parts.at("xl/workbook.xml").find("name=\"Статистика\"") != std::string::npos);
     // A header row and the ten digits, the first one as sorted on screen.

@@ -183,10 +183,9 @@ void ViewsTabTest::cardShowsEveryDrawAndItsFilterCutsTheList() {
     QCOMPARE(model.index(0, 10).data().toInt(), 9);
     QVERIFY(!model.index(0, digit + 1).data().isValid() || digit == 9);
 
+    p.window.savePath = QString::fromStdString(p.workspace.filePath("card.xlsx"));
     p.trigger("CardXlsExport");
-    QCOMPARE(p.window.openedDocuments.size(), qsizetype{1});
-    QFile sheet(p.window.openedDocuments[0]);
-    QVERIFY(sheet.fileName().endsWith(QStringLiteral(".xlsx")));
+    QFile sheet(p.window.savePath);
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     QCOMPARE(sheet.read(2), QByteArray("PK"));  // a workbook is a zip archive
     sheet.remove();

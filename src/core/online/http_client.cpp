@@ -94,27 +94,6 @@ HeaderList profileHeaders() {
     return HeaderList(curl_slist_append(nullptr, accept.c_str()));
 }
 
-// "host:port" of an address for messages: no user name or password, no
-// control characters.
-std::string hostOf(const std::string& address) {
-    std::string_view rest(address);
-    const size_t scheme = rest.find("://");
-    if (scheme != std::string_view::npos) {
-        rest.remove_prefix(scheme + 3);
-    }
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    const size_t login = rest.rfind('@');
-    if (login != std::string_view::npos) {
-        rest.remove_prefix(login + 1);
-    }
-    std::string host;
-    for (char c : rest) {
-        const auto b = static_cast<unsigned char>(c);
-        host += b < 0x20 || b == 0x7F ? '?' : c;
-    }
-    return host;
-}
-
 // Whole seconds of a limit, rounded up.
 int secondsOf(long ms) {
     return static_cast<int>((ms + 999) / 1000);
@@ -240,13 +219,13 @@ void perform(CURLM* multi, CURL* easy, Transfer& t, const std::string& address,
         throw Error(texts::kRequestCancelled);
     }
     if (stop == Stop::NoAnswer) {
-        throw Error(format(texts::kNoAnswer, hostOf(address), secondsOf(d.progressWindowMs)));
+        throw Error(format(texts::kNoAnswer, messageHost(address), secondsOf(d.progressWindowMs)));
     }
     if (stop == Stop::Overdue || result == CURLE_OPERATION_TIMEDOUT) {
         // The only time-out libcurl keeps itself is the one of the connection.
         throw Error(stop == Stop::Overdue
-                        ? format(texts::kReplyOverdue, hostOf(address), secondsOf(d.totalMs))
-                        : format(texts::kNoConnection, hostOf(address), secondsOf(d.connectMs)));
+                        ? format(texts::kReplyOverdue, messageHost(address), secondsOf(d.totalMs))
+                        : format(texts::kNoConnection, messageHost(address), secondsOf(d.connectMs)));
     }
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         constexpr size_t kMegabyte = 1024 * 1024;
